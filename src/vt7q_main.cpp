@@ -1,0 +1,3 @@
+#include "VT7QTest.h"
+
+wxIMPLEMENT_APP(VT7QApp);
