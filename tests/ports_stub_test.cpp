@@ -121,6 +121,14 @@ TEST_F(Stub, RefusesAnOpenOfTheWrongDirectionOrOfAnOpenDevice)
     EXPECT_EQ(pmBadPtr, Pm_Read(out, &e, 1));
     unsigned char sysex[] = {0xF0, 0xF7};
     EXPECT_EQ(pmBadPtr, Pm_WriteSysEx(in, 0, sysex));
+    // A handle kept past a reset stays refused, whatever is opened after.
+    pm_stub::Reset();
+    pm_stub::SetDevices({{"A", true, false}});
+    Pm_CountDevices();
+    PortMidiStream* fresh = nullptr;
+    ASSERT_EQ(pmNoError, Pm_OpenInput(&fresh, 0, nullptr, 1024, nullptr, nullptr));
+    EXPECT_NE(in, fresh);
+    EXPECT_EQ(pmBadPtr, Pm_Poll(in));
 }
 
 TEST_F(Stub, InputBytesBecomeEventsThroughTheFilter)

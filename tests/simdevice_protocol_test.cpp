@@ -391,6 +391,24 @@ TEST_F(Device, PhantomPollAndWriteError)
     EXPECT_EQ(0, dev_->Record(0, 8).std_mode);
 }
 
+TEST_F(Device, PortFaultsOfTheDevice)
+{
+    Close_Midi_In();
+    Close_Midi_Out();
+    dev_->FailOpen(pmHostError);
+    EXPECT_EQ(1, Open_Midi_Out(ports_.out));
+    EXPECT_EQ(1, Open_Midi_In(ports_.in));
+    dev_->FailOpen(pmNoError);
+
+    dev_->PendingAtOpen(FromHex("F8 90 3C 40 F0 00 3A 5C 00 01 5B 00 08 00 F7"));
+    ASSERT_EQ(0, Open_Midi_Out(ports_.out));
+    ASSERT_EQ(0, Open_Midi_In(ports_.in));
+    EXPECT_EQ(Lines({FromHex("F0 00 3A 5C 00 01 5B 00 09 00 F7")}),
+              Lines(Ask("F0 00 3A 5C 00 01 1B 1C 09 00 00 07 09 0C 00 00 00 03 00 01 00 03 00 00 00 00 07 0F 00 00 "
+                        "00 00 0B 00 00 07 00 00 4B F7")))
+        << "only the acknowledge of this write is on the input";
+}
+
 TEST_F(Device, MatchesFaultsBySlotByMessageAndByCount)
 {
     dev_->AddFault(Fault::Silent, Match::Slot(9));

@@ -64,7 +64,7 @@ struct State {
     std::vector<std::unique_ptr<Descriptor>> table;
     bool initialized = false;
     int init_count = 0;
-    std::vector<std::unique_ptr<Stream>> streams;   // kept until Reset so stale handles are seen
+    std::vector<Stream*> streams;   // of this run; all streams ever made live in Graveyard()
     std::map<PmDeviceID, Stream*> open;
     std::map<PmDeviceID, Line> lines;
     std::map<PmDeviceID, pm_stub::Peer*> peers;
@@ -79,6 +79,14 @@ struct State {
     Clock::time_point start = Clock::now();
     bool timer_started = false;
 };
+
+// Streams are never freed, so that a handle kept past a close or a Reset is
+// still recognised as stale instead of matching a new stream.
+std::vector<std::unique_ptr<Stream>>& Graveyard()
+{
+    static std::vector<std::unique_ptr<Stream>> all;
+    return all;
+}
 
 State& S()
 {
@@ -130,8 +138,8 @@ Stream* Check(PortMidiStream* handle, int input)
 {
     if (!handle)
         return nullptr;
-    for (const auto& st : S().streams) {
-        if (st.get() != handle)
+    for (Stream* st : S().streams) {
+        if (st != handle)
             continue;
         if (!st->open) {
             ++S().bad_handles;
@@ -139,7 +147,7 @@ Stream* Check(PortMidiStream* handle, int input)
         }
         if (input >= 0 && st->input != bool(input))
             return nullptr;
-        return st.get();
+        return st;
     }
     ++S().bad_handles;
     return nullptr;
@@ -310,7 +318,8 @@ Stream* MakeStream(PmDeviceID id, bool input, int32_t buffer_size)
     st->filters = input ? PM_FILT_ACTIVE : 0;
     st->capacity = size_t(buffer_size > 0 ? buffer_size : 256);
     Stream* raw = st.get();
-    s.streams.push_back(std::move(st));
+    Graveyard().push_back(std::move(st));
+    s.streams.push_back(raw);
     s.open[id] = raw;
     s.table[id]->info.opened = true;
     return raw;
@@ -354,8 +363,11 @@ namespace pm_stub {
 
 void Reset()
 {
-    State& s = S();
-    s = State();
+    for (auto& st : Graveyard()) {
+        st->open = false;
+        st->queue.clear();
+    }
+    S() = State();
 }
 
 void SetDevices(const std::vector<Device>& devices) { S().system = devices; }

@@ -161,6 +161,8 @@ void SimDevice::FailOpen(PmError error)
     pm_stub::FailOpen(ports_.out, error);
 }
 
+void SimDevice::PendingAtOpen(const Bytes& bytes) { pm_stub::PendingAtOpen(ports_.in, bytes); }
+
 void SimDevice::LoadFactoryContents()
 {
     for (int g = 0; g < NB_GROUPS; ++g) {

@@ -24,8 +24,8 @@
 //     dev.AddFault(simdev::Fault::Delay, simdev::Match::Param(5), 1500);  // after 1500 polls
 //     dev.AddFault(simdev::Fault::BadChecksum, simdev::Match::Slot(8), 0, 1);  // once
 //
-// Port faults: dev.FailOpen(...) / pm_stub::FailOpen, pm_stub::FailWrites,
-// pm_stub::PendingAtOpen; or Fault::WriteError for one message.
+// Port faults: dev.FailOpen(pmHostError), dev.PendingAtOpen({0xF8, 0x90, 0x3C, 0x40}),
+// pm_stub::FailWrites(ports.out, pmHostError), or Fault::WriteError for one message.
 //
 // Timing: a reply is released into the input `reply delay` polls after the
 // message was written (default 0: the next poll delivers it), plus the polls
@@ -147,6 +147,7 @@ public:
     void Connect(PmDeviceID in, PmDeviceID out);
     Ports ports() const { return ports_; }
     void FailOpen(PmError error);   // both ports fail to open (pmNoError clears)
+    void PendingAtOpen(const Bytes& bytes);   // on the input before its filter is set
 
     // Contents.
     // Records: default assignments (CC n = slot + 8 x group, mod 128, on channel
