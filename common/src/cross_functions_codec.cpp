@@ -50,6 +50,12 @@ bool AssignTargetValid(uint8_t slot, uint8_t group)
     return Check_invalid_request(SYSEX_TYPE_MIDI_ASSIGN, slot, group) == 0;
 }
 
+// The maker's frame and the from-device flag.
+bool FromThisDevice(const uint8_t* sysex)
+{
+    return std::memcmp(sysex, kFrame, sizeof kFrame) == 0 && (sysex[6] & SYSEX_FLAG_FROM_DEVICE);
+}
+
 uint8_t BuildRequest(uint8_t* sysex, uint8_t flags, uint8_t length, uint8_t index, uint8_t group)
 {
     Fill_Sysex_Header(sysex, flags, length, index, group);
@@ -58,11 +64,12 @@ uint8_t BuildRequest(uint8_t* sysex, uint8_t flags, uint8_t length, uint8_t inde
 }
 
 // The first checks of every assignment or parameter reply: 255 for another
-// kind, 254 for an index or group out of range; else 0 and the length byte
-// from the header check (255 when the header does not match).
+// kind or a message that is not this device's, 254 for an index or group out
+// of range; else 0 and the length byte from the header check (255 when the
+// index or group differ). Another device's message is ignored, never 254.
 uint8_t OpenReply(const uint8_t* sysex, uint8_t kind, uint8_t index, uint8_t group, uint8_t& length)
 {
-    if (Kind(sysex[6]) != kind) return SYSEX_MISSING_ANSWER;
+    if (Kind(sysex[6]) != kind || !FromThisDevice(sysex)) return SYSEX_MISSING_ANSWER;
     if (Check_invalid_request(sysex[6], index, group) != 0) return SYSEX_INVALID_REQUEST;
     length = Check_Valid_Sysex_Header(sysex, index, group);
     return 0;
@@ -93,9 +100,7 @@ uint8_t Check_invalid_request(uint8_t flags, uint8_t index, uint8_t group)
 
 uint8_t Check_Valid_Sysex_Header(const uint8_t* sysex, uint8_t index, uint8_t group)
 {
-    if (std::memcmp(sysex, kFrame, sizeof kFrame) != 0 || !(sysex[6] & SYSEX_FLAG_FROM_DEVICE) || sysex[8] != index ||
-        sysex[9] != group)
-        return SYSEX_MISSING_ANSWER;
+    if (!FromThisDevice(sysex) || sysex[8] != index || sysex[9] != group) return SYSEX_MISSING_ANSWER;
     return sysex[7];
 }
 
