@@ -100,13 +100,6 @@ void vt7q_config_ui::OnDialogPaint(wxPaintEvent&)
 
 namespace {
 
-// Tooltip and help text are always the same text.
-void SetTip(wxWindow* window, const wxString& tip)
-{
-    window->SetHelpText(tip);
-    window->SetToolTip(tip);
-}
-
 wxPanel* AddPage(wxNotebook* notebook, int id, const wxString& title, const wxString& tip)
 {
     wxPanel* page = new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
@@ -231,6 +224,12 @@ void vt7q_config_ui::CreateControls()
         wxMessageBox(_("Cannot load preset file qnflib.xvt\nPlease copy this file to the software directory"),
                      _("Library error"), wxOK | wxCENTRE | wxICON_NONE, nullptr);
     }
+}
+
+void SetTip(wxWindow* window, const wxString& tip)
+{
+    window->SetHelpText(tip);
+    window->SetToolTip(tip);
 }
 
 void vt7q_config_ui::SetLibraryPathLabel(const wxString& path)

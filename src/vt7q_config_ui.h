@@ -184,5 +184,8 @@ uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonI
 // What the receive loop does between two polls (1 ms; tests may make it free).
 extern void (*TransferPollPause)();
 
+// Every control with a tooltip carries the same text as its help text.
+void SetTip(wxWindow* window, const wxString& tip);
+
 // Digits of a version item such as "1.8"; false when the text is not digit, point, digit.
 bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor);

@@ -22,12 +22,6 @@
 
 namespace {
 
-void SetTip(wxWindow* window, const wxString& tip)
-{
-    window->SetHelpText(tip);
-    window->SetToolTip(tip);
-}
-
 wxStaticText* Label(wxWindow* parent, const wxString& text, int id = wxID_STATIC)
 {
     return new wxStaticText(parent, id, text);
