@@ -172,3 +172,187 @@ uint8_t GetControlType(uint8_t slot);
 // zero byte after the last copied byte (dst holds max + 1 bytes).
 wxString BytesToText(const uint8_t* text, unsigned max);
 void TextToBytes(uint8_t* dst, const wxString& src, unsigned max);
+
+// ---------------------------------------------------------------------------
+// Assignment record checks. Callers treat a code of 5 or more as an error.
+// ---------------------------------------------------------------------------
+#define PARAM_CHECK_OK               0
+#define PARAM_NOT_DEFINED            2
+#define PARAM_LONG_MIDI_STRING       3
+#define PARAM_MIN_OUT_OF_RANGE       5
+#define PARAM_MAX_OUT_OF_RANGE       6
+#define PARAM_MIN_ABOVE_MAX          7
+#define PARAM_BAD_STRING_LENGTH      8
+#define PARAM_BAD_CHANNEL_POSITION   9
+#define PARAM_BAD_VALUE1_POSITION    10
+#define PARAM_BAD_VALUE2_POSITION    11
+#define PARAM_BAD_CHECKSUM_POSITION  12
+#define PARAM_NO_STATUS_BYTE         13
+#define PARAM_INVALID_BYTE           14
+#define PARAM_NO_OUTPUT              15
+#define PARAM_CHAINED_ON_ITSELF      16
+#define PARAM_CHAINED_OUT_OF_RANGE   17
+#define PARAM_DUPLICATE_POSITION     18
+#define PARAM_NIBBLE_POSITIONS       20
+#define PARAM_BAD_LCD_STRING         21
+
+// The code of the first failing test; slot 0 turns the chained-on-itself test off.
+uint8_t CheckMidiStruct(const All_Params* params, uint8_t slot);
+// 1 when the first 16 characters (up to a NUL) are 0x20-0x7E, else 21.
+uint8_t CheckLcdString(const uint8_t* text);
+
+// ---------------------------------------------------------------------------
+// SysEx message codec. Builders clear and fill a caller's 128-byte buffer and
+// return the message length or 254; parsers read a 128-byte reply, change the
+// caller's output only when the whole reply is accepted, and return a value
+// below 240 on success. Every success value is below 240.
+// ---------------------------------------------------------------------------
+#define SYSEX_BUF_LEN  128
+
+#define SYSEX_TYPE_COMMON_PARAM  0
+#define SYSEX_TYPE_LCD_ASSIGN    1
+#define SYSEX_TYPE_FIRMWARE      2
+#define SYSEX_TYPE_MIDI_ASSIGN   3
+
+#define SYSEX_FLAG_ACK          0x10
+#define SYSEX_FLAG_REQUEST      0x20
+#define SYSEX_FLAG_FROM_DEVICE  0x40
+
+#define SYSEX_MODE_WRITE_ACK  0
+#define SYSEX_MODE_WRITE      1
+#define SYSEX_MODE_REQUEST    2
+
+#define SYSEX_NO_ANSWER        251
+#define SYSEX_BAD_ACK          252
+#define SYSEX_FILE_ERROR       253
+#define SYSEX_INVALID_REQUEST  254
+#define SYSEX_MISSING_ANSWER   255
+
+// Reply kinds of the receive loop.
+#define SYSEX_REPLY_MIDI_ACK      1
+#define SYSEX_REPLY_LCD_ACK       2
+#define SYSEX_REPLY_MIDI_DATA     3
+#define SYSEX_REPLY_LCD_DATA      4
+#define SYSEX_REPLY_COMMON_PARAM  5
+#define SYSEX_REPLY_IDENTITY      127
+
+// Common parameter ids (byte 8 of a Common_Param message = offset in common_params).
+#define COMMON_PARAM_MERGE              0
+#define COMMON_PARAM_SYNC               1
+#define COMMON_PARAM_SHIFT_ARPP         3
+#define COMMON_PARAM_AUTOMATION         4
+#define COMMON_PARAM_MODES              5
+#define COMMON_PARAM_CURRENT_GROUP      7
+#define COMMON_PARAM_CURRENT_AUTOM      11
+#define COMMON_PARAM_TEMPO              32
+#define COMMON_PARAM_OPERATING_MODE     33
+#define COMMON_PARAM_INT_SYNC           34
+#define COMMON_PARAM_USER_CURVE_1_LOW   36
+#define COMMON_PARAM_USER_CURVE_1_HIGH  37
+#define COMMON_PARAM_USER_CURVE_2_LOW   38
+#define COMMON_PARAM_USER_CURVE_2_HIGH  39
+#define COMMON_PARAM_GROUP_NAME         40
+#define COMMON_PARAM_IDENTITY           127
+
+uint8_t Vt7q_Lcd_Assign_To_Sysex(uint8_t mode, const uint8_t* text, uint8_t* sysex, uint8_t slot, uint8_t group);
+uint8_t Vt7q_Midi_Assign_To_Sysex(uint8_t mode, const All_Params* params, uint8_t* sysex, uint8_t slot, uint8_t group);
+// For id 40 data is the group name buffer (15 bytes): padded with spaces to 14
+// characters and ended by a NUL at index 14 in place.
+uint8_t Vt7q_Common_Param_To_Sysex(uint8_t mode, uint8_t id, uint8_t* data, uint8_t* sysex, uint8_t group);
+
+// text: 17 bytes. Reply kind SYSEX_REPLY_LCD_ACK expects an acknowledge, any other a data reply.
+uint8_t Vt7q_Sysex_To_Lcd_Assign(uint8_t reply_kind, uint8_t* text, const uint8_t* sysex, uint8_t slot, uint8_t group);
+// Reply kind SYSEX_REPLY_MIDI_ACK expects an acknowledge, any other a data reply.
+uint8_t Vt7q_Sysex_To_Midi_Assign(uint8_t reply_kind, All_Params* params, const uint8_t* sysex, uint8_t slot, uint8_t group);
+// data: 11 bytes for id 127, 15 for id 40, 64 for ids 36-39, else 1.
+uint8_t Vt7q_Sysex_To_Common_Param(uint8_t id, uint8_t* data, const uint8_t* sysex, uint8_t group);
+
+uint8_t Check_invalid_request(uint8_t flags, uint8_t index, uint8_t group);
+uint8_t Check_Valid_Sysex_Header(const uint8_t* sysex, uint8_t index, uint8_t group);
+// Joins nibbles[0] (high) and nibbles[1] into *dest; returns their sum, or 255
+// (dest unchanged) when a nibble is above 15.
+uint8_t Nibbles_To_Single_Byte(uint8_t* dest, const uint8_t* nibbles);
+uint8_t Single_Byte_To_Nibbles(uint8_t value, uint8_t* nibbles);
+uint8_t* Fill_Sysex_Header(uint8_t* sysex, uint8_t flags, uint8_t length, uint8_t index, uint8_t group);
+uint8_t Get_Common_Param_Data_Lenght(uint8_t id);
+
+// ---------------------------------------------------------------------------
+// Firmware messages and the firmware text file
+// ---------------------------------------------------------------------------
+#define FIRMWARE_HEADER_LEN      11
+#define FIRMWARE_MAX_BLOCK_WORDS 48
+#define FIRMWARE_WORD_PATTERN    0x5050
+
+// Types 0 (count 127), 1 and 2 (data block of 1-48 words), 3 and 4 (count 0).
+uint8_t Vt7q_Firmware_To_Sysex(uint8_t type, uint32_t address, uint8_t count, const uint32_t* words, uint8_t* sysex);
+// Mode must be 1: 0 accepted, 252 refused by the device, 255 not an acknowledge.
+uint8_t Vt7q_Sysex_To_Firmware(uint8_t mode, const uint8_t* sysex);
+// words1 holds capacity1 words, words2 capacity2; 0, or 253 with nothing stored.
+uint8_t Vt7q_BfwFile_To_Firmwares(const char* path, uint8_t* header, uint32_t* count1, uint32_t* count2,
+                                  uint32_t* words1, uint32_t* words2, uint32_t capacity1, uint32_t capacity2);
+
+// ---------------------------------------------------------------------------
+// Global and realtime parameter block (common_params, byte offset = id)
+// ---------------------------------------------------------------------------
+// Byte 0
+#define CP_MERGE_TO_MIDI_OUT1  0x01
+#define CP_MERGE_TO_USB_OUT1   0x02
+#define CP_MERGE_FROM_USB_IN   0x04
+#define CP_MERGE_FROM_MIDI_IN  0x08
+#define CP_INPUT_FILTER_ALL    0x10
+#define CP_SYNC24_ENABLE       0x20
+#define CP_INPUT_FILTER_ON     0x40
+// Byte 1
+#define CP_EXT_SYNC_SOURCE     0x01
+#define CP_GEN_INT_SYNC        0x02
+#define CP_ARPP_MIDI_SOURCE    0x08
+#define CP_ARPP_ENABLE_OLD     0x10  // firmware below 1.5
+#define CP_SYNC24_SYNC         0x40
+// Byte 3
+#define CP_SHIFT_LOCK_CHANNEL  0x01
+#define CP_SHIFT_MODE          0x02
+#define CP_ARPP_TO_MIDI_OUT2   0x04
+#define CP_ARPP_TO_MIDI_OUT1   0x08
+#define CP_ARPP_TO_USB_OUT     0x10
+#define CP_ARPP_ENABLE         0x20  // firmware 1.5 and later
+#define CP_ARPP_SYNC           0x40
+// Byte 4
+#define CP_MOTION_LOOP         0x01
+#define CP_MOTION_ENABLE       0x02
+#define CP_LFO_SYNC            0x04
+#define CP_LFO_ENABLE          0x08
+#define CP_RIBBON_ENABLE       0x10
+#define CP_MOTION_SYNC         0x20
+#define CP_ANALOG_HOOK         0x40  // firmware below 1.8
+// Byte 5
+#define CP_SHIFT_LOCK_OUTS     0x01
+#define CP_VIDEO_MODE          0x06
+#define CP_OPERATING_MODE_OLD  0x18  // firmware below 1.6
+#define CP_FADER_FEEDBACK      0x08  // firmware 1.6 and later
+#define CP_CONTINUOUS_TEMPO    0x10  // firmware 1.6 and later
+#define CP_LFO_WAVE            0x60
+// Byte 34 (firmware 1.8 and later)
+#define CP_INT_SYNC_TYPE       0x01
+#define CP_SMPTE_RATE          0x06
+#define CP_SCENE_FROM_PC       0x08
+
+#define VIDEO_MODE_NORMAL    1
+#define VIDEO_MODE_INVERTED  2
+
+#define TEMPO_OFFSET  30
+
+// All 42 bytes zero; with a non-zero flag the defaults (byte 4 by the firmware version).
+uint8_t* InitCommonParams(uint8_t* params, uint8_t flag, float fw_version);
+
+// The firmware-dependent fields, read and written only in their firmware's place.
+uint8_t GetInputFilter(const uint8_t* params);            // 0 off, 1 realtime, 2 all
+void SetInputFilter(uint8_t* params, uint8_t item);
+uint8_t GetVideoMode(const uint8_t* params);             // VIDEO_MODE_NORMAL or _INVERTED
+void SetVideoMode(uint8_t* params, uint8_t mode);
+uint8_t GetOperatingMode(const uint8_t* params, float fw_version);
+void SetOperatingMode(uint8_t* params, uint8_t mode, float fw_version);
+uint8_t GetArppEnable(const uint8_t* params, float fw_version);
+void SetArppEnable(uint8_t* params, uint8_t on, float fw_version);
+// Tempo byte = (BPM - 30) mod 256; shown as the byte + 30 with three digits.
+wxString TempoText(uint8_t tempo);
+uint8_t TempoByte(int bpm);
