@@ -1,14 +1,52 @@
-// The configuration panel below the front-panel picture.
+// The configuration panel below the front-panel picture: a notebook of five pages,
+// the CONTROL and GROUP indicators, eight action buttons, the library path and a gauge.
+// The class spans several files: vt7q_config_ui.cpp (frame and event table),
+// vt7q_config_ui_preferences.cpp, vt7q_config_ui_display.cpp, vt7q_config_ui_transfer.cpp,
+// vt7q_config_ui_identity.cpp, vt7q_config_ui_structs.cpp and vt7q_config_ui_bitmaps.cpp.
 #pragma once
 
 #include <cstdint>
 #include <wx/bitmap.h>
 #include <wx/icon.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxGauge;
+class wxNotebook;
+
+class wxSpinCtrl;
+class wxSpinEvent;
+class wxStaticText;
+struct StartupPrefs;
+
+#define SYSEX_BUF_LEN 128
+#define MAX_MIDI_DEVICES 32
+
+// PortMidi device numbers of the entries of the MIDI In and MIDI Out lists.
+extern int midi_in_devices[MAX_MIDI_DEVICES];
+extern int midi_out_devices[MAX_MIDI_DEVICES];
+extern unsigned int timer_wait;
+
 class vt7q_config_ui : public wxPanel {
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(vt7q_config_ui);
+    wxDECLARE_EVENT_TABLE();
+
 public:
+    vt7q_config_ui();
+    vt7q_config_ui(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                   long style);
+    ~vt7q_config_ui() override;
+
+    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreateControls();
+    static bool ShowToolTips();
+
     // Usable before any panel exists: they read and write no panel state.
     static void InitAllStructs(uint8_t flag);
     static wxString CharEtoileToWxString(const uint8_t* text, unsigned max);
@@ -16,4 +54,135 @@ public:
     static wxBitmap GetBitmapResource(const wxString& name);
     static wxIcon GetIconResource(const wxString& name);
     static wxString GetExecutablePath();
+
+    void OnDialogPaint(wxPaintEvent& event);
+
+    // Preferences page.
+    void EnumerateMidiDevices();
+    void OnComboboxMidiInSelected(wxCommandEvent& event);
+    void OnComboboxMidiOutSelected(wxCommandEvent& event);
+    void OnCheckboxIgnoreMidiClick(wxCommandEvent& event);
+    void OnCheckboxIgnoreLcdClick(wxCommandEvent& event);
+    void OnCheckboxProgUndefClick(wxCommandEvent& event);
+    void OnCheckboxSyncGroupClick(wxCommandEvent& event);
+    void OnSpinctrlStartGroupUpdated(wxSpinEvent& event);
+    void OnSpinctrlStartGroupTextUpdated(wxCommandEvent& event);
+    void OnSpinctrlEndGroupUpdated(wxSpinEvent& event);
+    void OnSpinctrlEndGroupTextUpdated(wxCommandEvent& event);
+    void OnCheckboxOfflineClick(wxCommandEvent& event);
+    void OnChoiceFwOfflineSelected(wxCommandEvent& event);
+    void OnChoiceHwOfflineSelected(wxCommandEvent& event);
+    // Start-up puts the stored preferences into the page without running handlers.
+    void ApplyStartupPrefs(const StartupPrefs& prefs);
+    bool SyncGroupsChecked() const;
+
+    // Display of the model and the firmware gating.
+    void UpdateWholeParamWindows();
+    void EnableDisableUiFromFwVersion();
+    void UpdateWholeGlobalParamsWindows();
+    void SetLibraryPathLabel(const wxString& path);
+
+    // Transfer frame.
+    int WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* data, unsigned int cycles, uint8_t* status,
+                          bool showGauge, uint8_t commonId, uint8_t group);
+    void DisplaySysexError(uint8_t status, const uint8_t* answer);
+    void OnButtonCancelClick(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxNotebookEvent& event);
+    void ManageButtons();
+    void EnableMidiButtons();
+    void DisableMidiButtons();
+    void EnableLibraryButtons();
+    void DisableLibraryButtons();
+    void EnableCancelButton(bool enable);
+    // The port numbers of the selected list entries; false when a list has no valid selection.
+    bool SelectedPorts(int* inDevice, int* outDevice) const;
+
+    // Identity exchange.
+    void OnButtonGetIdentityClick(wxCommandEvent& event);
+    void CheckIfLatestFirmware();
+    // Labels, versions, offline choices and their settings from `serial_nb`.
+    void ShowIdentity();
+
+    // Commands whose operations are not part of this version yet: they say so.
+    static void ReportNotAvailable(wxWindow* parent, const wxString& what);
+    void OnButtonUploadcurrentfrom7qClick(wxCommandEvent& event);
+    void OnButtonUploadallfrom7qClick(wxCommandEvent& event);
+    void OnButtonDownloadcurrentto7qClick(wxCommandEvent& event);
+    void OnButtonDownloadallto7qClick(wxCommandEvent& event);
+    void OnButtonLoadallfromlibClick(wxCommandEvent& event);
+    void OnButtonSavealltolibraryfileClick(wxCommandEvent& event);
+    void OnButtonCheckAllClick(wxCommandEvent& event);
+    int CheckAllParam();
+    int CheckCurrentParam(int group, int slot);
+    void UpdateCurrentGroupOnVt7q();
+
+    // While a SilentUpdate lives, handlers ignore the events that the program's own
+    // writes into controls send; the one mechanism for every page.
+    class SilentUpdate {
+    public:
+        explicit SilentUpdate(vt7q_config_ui* panel) : m_panel(panel) { ++m_panel->m_silentDepth; }
+        ~SilentUpdate() { --m_panel->m_silentDepth; }
+        SilentUpdate(const SilentUpdate&) = delete;
+        SilentUpdate& operator=(const SilentUpdate&) = delete;
+
+    private:
+        vt7q_config_ui* m_panel;
+    };
+    bool IsSilent() const { return m_silentDepth > 0; }
+
+    // Controls (owned by the window tree).
+    wxNotebook* m_Notebook = nullptr;
+    wxPanel* m_PagePreferences = nullptr;
+    wxComboBox* m_ComboMidiIn = nullptr;
+    wxComboBox* m_ComboMidiOut = nullptr;
+    wxButton* m_ButtonGetIdentity = nullptr;
+    wxStaticText* m_TextFwVersion = nullptr;
+    wxStaticText* m_TextHwVersion = nullptr;
+    wxStaticText* m_TextYear = nullptr;
+    wxStaticText* m_TextMonth = nullptr;
+    wxStaticText* m_TextSerial = nullptr;
+    wxCheckBox* m_CheckIgnoreMidi = nullptr;
+    wxCheckBox* m_CheckIgnoreLcd = nullptr;
+    wxCheckBox* m_CheckProgUndef = nullptr;
+    wxCheckBox* m_CheckSyncGroup = nullptr;
+    wxSpinCtrl* m_SpinStartGroup = nullptr;
+    wxSpinCtrl* m_SpinEndGroup = nullptr;
+    wxCheckBox* m_CheckOffline = nullptr;
+    wxChoice* m_ChoiceFwOffline = nullptr;
+    wxChoice* m_ChoiceHwOffline = nullptr;
+    wxPanel* m_PageGlobalParams = nullptr;
+    wxPanel* m_PageRealtimeParams = nullptr;
+    wxPanel* m_PageAssignStandard = nullptr;
+    wxPanel* m_PageAssignUser = nullptr;
+    wxStaticText* m_TextControl = nullptr;
+    wxStaticText* m_TextGroup = nullptr;
+    wxButton* m_ButtonUploadCurrent = nullptr;
+    wxButton* m_ButtonCheckAll = nullptr;
+    wxButton* m_ButtonDownloadCurrent = nullptr;
+    wxButton* m_ButtonCancel = nullptr;
+    wxButton* m_ButtonUploadAll = nullptr;
+    wxButton* m_ButtonLoadAllFromLib = nullptr;
+    wxButton* m_ButtonDownloadAll = nullptr;
+    wxButton* m_ButtonSaveAllToLib = nullptr;
+    wxStaticText* m_TextLibrary = nullptr;
+    wxGauge* m_Gauge = nullptr;
+
+private:
+    void Init();
+    wxPanel* CreatePreferencesPage(wxNotebook* notebook);
+    void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
+                              wxStaticText* label);
+    void NotAvailable(const wxString& what);
+
+    int m_silentDepth = 0;
 };
+
+// The text of the transfer error box for a status and the answer buffer.
+wxString SysexErrorText(uint8_t status, const uint8_t* answer);
+// The answer of one awaited reply kind handed to its parser (slot: ControlIndex).
+uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group);
+// What the receive loop does between two polls (1 ms; tests may make it free).
+extern void (*TransferPollPause)();
+
+// Digits of a version item such as "1.8"; false when the text is not digit, point, digit.
+bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor);

@@ -1,6 +1,2 @@
 vt7q_core_test(test_model ${CMAKE_CURRENT_SOURCE_DIR}/model_test.cpp)
-if(TARGET vt7q_gui)
-  add_executable(test_model_resets ${CMAKE_CURRENT_SOURCE_DIR}/model_resets_test.cpp)
-  target_link_libraries(test_model_resets PRIVATE vt7q_gui GTest::gtest_main)
-  add_test(NAME test_model_resets COMMAND test_model_resets)
-endif()
+vt7q_gui_table_test(test_model_resets ${CMAKE_CURRENT_SOURCE_DIR}/model_resets_test.cpp)

@@ -21,7 +21,7 @@ bool programming = false;
 bool must_finish_midi = false;
 bool need_to_save_lib = false;
 bool default_lib_loaded = false;
-uint8_t serial_nb[IDENTITY_LEN];
+uint8_t serial_nb[IDENTITY_LEN + 1];
 float fw_version_float = 0.0f;
 float hw_version_float = 0.0f;
 

@@ -17,7 +17,7 @@
 #define GROUP_NAME_LEN     14
 #define COMMON_PARAMS_LEN  42
 #define USER_CURVE_LEN     128
-#define IDENTITY_LEN       12
+#define IDENTITY_LEN       11  // bytes of the identity record (serial_nb holds 12)
 
 #define SLOT_REC              0
 #define SLOT_PLAY             1
@@ -47,9 +47,9 @@
 #define SN_FW_MINOR  1
 #define SN_HW_MAJOR  2
 #define SN_HW_MINOR  3
-#define SN_YEAR      4  // two digits: 4 and 5
-#define SN_MONTH     6
-#define SN_SERIAL    7  // five digits: 7 to 11
+#define SN_YEAR      4  // the year's last two digits, as one number
+#define SN_MONTH     5
+#define SN_SERIAL    6  // five digits: 6 to 10
 
 // ---------------------------------------------------------------------------
 // The 32-byte assignment record. The byte layout is a file and wire format,
@@ -144,7 +144,7 @@ extern bool programming;
 extern bool must_finish_midi;
 extern bool need_to_save_lib;
 extern bool default_lib_loaded;
-extern uint8_t serial_nb[IDENTITY_LEN];
+extern uint8_t serial_nb[IDENTITY_LEN + 1];
 extern float fw_version_float;
 extern float hw_version_float;
 

@@ -1,12 +1,51 @@
 #include "gui_test_support.h"
 
+#include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+
 namespace vt7q_test {
 
-wxApp* MakeApp() { return new wxApp; }
+namespace {
+
+// Consulted after every test hook: a dialog nobody expected is refused, not shown.
+class RefuseUnexpected : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string what = "dialog";
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            what = std::string(box->GetCaption().utf8_str()) + ": " + std::string(box->GetMessage().utf8_str());
+        UnexpectedBoxes().push_back(what);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+RefuseUnexpected* refuser = nullptr;
+
+}  // namespace
+
+wxApp* MakeApp()
+{
+    if (!refuser) {
+        refuser = new RefuseUnexpected;
+        refuser->Register();
+    }
+    return new VT7QApp;
+}
+
+std::vector<std::string>& UnexpectedBoxes()
+{
+    static std::vector<std::string> boxes;
+    return boxes;
+}
 
 void Pump(int ms)
 {
@@ -14,12 +53,51 @@ void Pump(int ms)
     do {
         if (wxTheApp) {
             wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
             wxYield();
         }
         if (ms > 0) wxMilliSleep(1);
     } while (sw.Time() < ms);
 }
 
-void TearDownApp() {}
+bool StartEditor()
+{
+    const bool ok = wxTheApp->OnInit();
+    Pump(20);
+    return ok;
+}
+
+void StopEditor()
+{
+    if (m_pVT7QMainFrame) m_pVT7QMainFrame->Close(true);
+    for (int i = 0; i < 200 && m_pVT7QMainFrame; ++i) Pump(5);
+    wxTheApp->OnExit();
+}
+
+void TearDownApp()
+{
+    if (m_pVT7QMainFrame) StopEditor();
+    if (refuser) {
+        refuser->Unregister();
+        delete refuser;
+        refuser = nullptr;
+    }
+}
+
+void SendMenu(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(m_pVT7QMainFrame);
+    m_pVT7QMainFrame->ProcessWindowEvent(event);
+}
 
 }  // namespace vt7q_test
+
+int ExpectBox::OnInvoked(wxMessageDialog* dlg) const
+{
+    EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_caption.utf8_str()));
+    if (!m_text.empty()) {
+        EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), std::string(m_text.utf8_str()));
+    }
+    return m_answer;
+}

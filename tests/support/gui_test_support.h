@@ -1,6 +1,12 @@
 // Helpers shared by the GUI test binaries.
 #pragma once
+
 #include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <string>
+#include <vector>
 
 namespace vt7q_test {
 
@@ -10,7 +16,36 @@ wxApp* MakeApp();
 // Lets the event loop run for about `ms` milliseconds (timers, idle, pending events).
 void Pump(int ms = 0);
 
+// Runs the editor's start-up as the toolkit would, and its shutdown. StartEditor
+// returns OnInit's result; the boxes shown meanwhile must be expected by the caller.
+bool StartEditor();
+void StopEditor();
+
 // Deletes whatever the tests left of the editor before the toolkit shuts down.
 void TearDownApp();
 
+// Every message box shown since the binary started that no expectation answered
+// is closed with Cancel and recorded here (caption: text); tests assert it stays empty.
+std::vector<std::string>& UnexpectedBoxes();
+
+// Sends a command event (menu or tool) to the main window as the toolkit would.
+void SendMenu(int id);
+
 }  // namespace vt7q_test
+
+// Expects a message box with this caption (and text, unless empty) and answers `answer`.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    explicit ExpectBox(const wxString& caption, const wxString& text = wxString(), int answer = wxID_OK)
+        : m_caption(caption), m_text(text), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override;
+
+private:
+    wxString m_caption;
+    wxString m_text;
+    int m_answer;
+};

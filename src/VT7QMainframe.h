@@ -1,0 +1,65 @@
+// The main window: menus, tool bar, library-file commands and the window title.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/list.h>
+#include <wx/string.h>
+
+#define VT7Q_SOFTWARE_VERSION "1.6  -  Oct 2011"
+#define VT7Q_MAIN_TITLE "QuennelForge VT7Q Configuration software"
+
+extern wxString FilePath;
+
+class VT7QMainFrame : public wxFrame {
+public:
+    VT7QMainFrame(wxFrame* parent, const wxChar* title, int x, int y, int w, int h, long style);
+    ~VT7QMainFrame() override;
+
+    // Start-up step 6: the four menus, the menu bar and the tool bar with the group selector.
+    bool CreateMenusAndToolBar();
+
+    void OnQuit(wxCommandEvent& event);
+    void About(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnLoadDefault(wxCommandEvent& event);
+    void OnExportToTextFile(wxCommandEvent& event);
+    void OnButtonCopy(wxCommandEvent& event);
+    void OnButtonPaste(wxCommandEvent& event);
+    void OnButtonClear(wxCommandEvent& event);
+    void OnButtonCopyGroup(wxCommandEvent& event);
+    void OnButtonPasteGroup(wxCommandEvent& event);
+    void OnButtonClearGroup(wxCommandEvent& event);
+
+    // Closing while a device operation runs cancels it first; the window closes after.
+    void OnCloseWindow(wxCloseEvent& event);
+    void CloseIfPending();
+
+    void UpdateFrameTitle();
+    void CheckLoadCommandLineFile();
+
+    // Library file operations; true when the file was read or written.
+    bool LoadAllFromLibraryFile(const wxString& path);
+    bool SaveAllToLibraryFile(const wxString& path);
+    // The Vandoriel Pro text library import; 0 on success.
+    int ImportVtProLibrary(const wxString& path);
+
+    int m_CopiedGroup = 0;
+
+private:
+    enum SaveOutcome { SAVE_CANCELLED, SAVE_WRITTEN, SAVE_FAILED };
+    SaveOutcome SaveAsWithDialog();
+    void ShowChosenLibraryPath();
+    SaveOutcome AfterLibraryWrite(bool written);
+
+    wxList m_unused;
+    bool m_closeAfterTransfer = false;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The window title for a library path and the unsaved flag.
+wxString FrameTitleFor(const wxString& filePath, bool needToSave);

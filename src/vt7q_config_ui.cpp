@@ -1,0 +1,269 @@
+// The panel frame: construction, the notebook, rows B and C, validators, the event table.
+#include "vt7q_config_ui.h"
+
+#include <cstring>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/valtext.h>
+
+#include "cross_functions.h"
+#include "libconv.h"
+#include "vt7q_ids.h"
+
+int midi_in_devices[MAX_MIDI_DEVICES];
+int midi_out_devices[MAX_MIDI_DEVICES];
+
+wxIMPLEMENT_DYNAMIC_CLASS(vt7q_config_ui, wxPanel);
+
+wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
+    EVT_PAINT(vt7q_config_ui::OnDialogPaint)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, vt7q_config_ui::OnNotebookPageChanged)
+    EVT_COMBOBOX(ID_COMBOBOX_MIDI_IN, vt7q_config_ui::OnComboboxMidiInSelected)
+    EVT_COMBOBOX(ID_COMBOBOX_MIDI_OUT, vt7q_config_ui::OnComboboxMidiOutSelected)
+    EVT_BUTTON(ID_BUTTON_GET_IDENTITY, vt7q_config_ui::OnButtonGetIdentityClick)
+    EVT_CHECKBOX(ID_CHECKBOX_IGNORE_MIDI, vt7q_config_ui::OnCheckboxIgnoreMidiClick)
+    EVT_CHECKBOX(ID_CHECKBOX_IGNORE_LCD, vt7q_config_ui::OnCheckboxIgnoreLcdClick)
+    EVT_CHECKBOX(ID_CHECKBOX_PROG_UNDEF, vt7q_config_ui::OnCheckboxProgUndefClick)
+    EVT_CHECKBOX(ID_CHECKBOX_SYNC_GROUP, vt7q_config_ui::OnCheckboxSyncGroupClick)
+    EVT_SPINCTRL(ID_SPINCTRL_START_GROUP, vt7q_config_ui::OnSpinctrlStartGroupUpdated)
+    EVT_TEXT(ID_SPINCTRL_START_GROUP, vt7q_config_ui::OnSpinctrlStartGroupTextUpdated)
+    EVT_SPINCTRL(ID_SPINCTRL_END_GROUP, vt7q_config_ui::OnSpinctrlEndGroupUpdated)
+    EVT_TEXT(ID_SPINCTRL_END_GROUP, vt7q_config_ui::OnSpinctrlEndGroupTextUpdated)
+    EVT_CHECKBOX(ID_CHECKBOX_OFFLINE, vt7q_config_ui::OnCheckboxOfflineClick)
+    EVT_CHOICE(ID_CHOICE_FW_OFFLINE, vt7q_config_ui::OnChoiceFwOfflineSelected)
+    EVT_CHOICE(ID_CHOICE_HW_OFFLINE, vt7q_config_ui::OnChoiceHwOfflineSelected)
+    EVT_BUTTON(ID_BUTTON_UPLOADCURRENTFROM7Q, vt7q_config_ui::OnButtonUploadcurrentfrom7qClick)
+    EVT_BUTTON(ID_BUTTON_CHECK_ALL, vt7q_config_ui::OnButtonCheckAllClick)
+    EVT_BUTTON(ID_BUTTON_DOWNLOADCURRENTTO7Q, vt7q_config_ui::OnButtonDownloadcurrentto7qClick)
+    EVT_BUTTON(ID_BUTTON_CANCEL, vt7q_config_ui::OnButtonCancelClick)
+    EVT_BUTTON(ID_BUTTON_UPLOADALLFROM7Q, vt7q_config_ui::OnButtonUploadallfrom7qClick)
+    EVT_BUTTON(ID_BUTTON_LOADALLFROMLIB, vt7q_config_ui::OnButtonLoadallfromlibClick)
+    EVT_BUTTON(ID_BUTTON_DOWNLOADALLTO7Q, vt7q_config_ui::OnButtonDownloadallto7qClick)
+    EVT_BUTTON(ID_BUTTON_SAVEALLTOLIBRARYFILE, vt7q_config_ui::OnButtonSavealltolibraryfileClick)
+wxEND_EVENT_TABLE()
+
+vt7q_config_ui::vt7q_config_ui() { Init(); }
+
+vt7q_config_ui::vt7q_config_ui(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                               const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+vt7q_config_ui::~vt7q_config_ui() = default;
+
+void vt7q_config_ui::Init()
+{
+    m_Notebook = nullptr;
+    m_PagePreferences = m_PageGlobalParams = m_PageRealtimeParams = m_PageAssignStandard = m_PageAssignUser = nullptr;
+    m_ComboMidiIn = m_ComboMidiOut = nullptr;
+    m_ButtonGetIdentity = nullptr;
+    m_TextFwVersion = m_TextHwVersion = m_TextYear = m_TextMonth = m_TextSerial = nullptr;
+    m_CheckIgnoreMidi = m_CheckIgnoreLcd = m_CheckProgUndef = m_CheckSyncGroup = m_CheckOffline = nullptr;
+    m_SpinStartGroup = m_SpinEndGroup = nullptr;
+    m_ChoiceFwOffline = m_ChoiceHwOffline = nullptr;
+    m_TextControl = m_TextGroup = m_TextLibrary = nullptr;
+    m_ButtonUploadCurrent = m_ButtonCheckAll = m_ButtonDownloadCurrent = m_ButtonCancel = nullptr;
+    m_ButtonUploadAll = m_ButtonLoadAllFromLib = m_ButtonDownloadAll = m_ButtonSaveAllToLib = nullptr;
+    m_Gauge = nullptr;
+}
+
+bool vt7q_config_ui::Create(wxWindow* parent, int id, const wxString&, const wxPoint& pos, const wxSize& size,
+                            long style)
+{
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
+    CreateControls();
+    Centre(wxBOTH);
+    EnumerateMidiDevices();
+    return true;
+}
+
+bool vt7q_config_ui::ShowToolTips() { return true; }
+
+wxString vt7q_config_ui::GetExecutablePath() { return wxEmptyString; }
+
+void vt7q_config_ui::OnDialogPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+}
+
+namespace {
+
+// Tooltip and help text are always the same text.
+void SetTip(wxWindow* window, const wxString& tip)
+{
+    window->SetHelpText(tip);
+    window->SetToolTip(tip);
+}
+
+wxPanel* AddPage(wxNotebook* notebook, int id, const wxString& title, const wxString& tip)
+{
+    wxPanel* page = new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    SetTip(page, tip);
+    page->SetSizer(new wxBoxSizer(wxVERTICAL));
+    notebook->AddPage(page, title);
+    return page;
+}
+
+void ShowPresetMessage(const wxString& text, const wxString& caption)
+{
+    wxMessageBox(text, caption, wxOK | wxCENTRE | wxICON_NONE, nullptr);
+}
+
+wxBoxSizer* IndicatorColumn(wxWindow* parent, const wxString& caption, wxStaticText** value)
+{
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(parent, wxID_STATIC, caption), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    *value = new wxStaticText(parent, wxID_STATIC, "00");
+    column->Add(*value, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    return column;
+}
+
+struct ButtonDef {
+    int id;
+    const char* label;
+    int width;
+    const char* tip;
+};
+
+wxBoxSizer* ButtonColumn(wxWindow* parent, const ButtonDef& upper, const ButtonDef& lower, wxButton** upperButton,
+                         wxButton** lowerButton)
+{
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    *upperButton = new wxButton(parent, upper.id, wxGetTranslation(upper.label), wxDefaultPosition,
+                                wxSize(upper.width, 17));
+    SetTip(*upperButton, wxGetTranslation(upper.tip));
+    column->Add(*upperButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    *lowerButton = new wxButton(parent, lower.id, wxGetTranslation(lower.label), wxDefaultPosition,
+                                wxSize(lower.width, 17));
+    SetTip(*lowerButton, wxGetTranslation(lower.tip));
+    column->Add(*lowerButton, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 2);
+    return column;
+}
+
+}  // namespace
+
+void vt7q_config_ui::CreateControls()
+{
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    // Row A: the notebook.
+    wxBoxSizer* rowA = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(rowA, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    m_Notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(800, -1), wxBK_TOP | wxBORDER_THEME,
+                                "notebook");
+    m_Notebook->SetBackgroundColour(wxColour(227, 230, 230));
+    m_PagePreferences = CreatePreferencesPage(m_Notebook);
+    m_PageGlobalParams = AddPage(m_Notebook, ID_PANEL_GLOBAL_PARAMS, _("Global parameters"),
+                                 _("Configure the Vandoriel 7Q global parameters in this tab"));
+    m_PageRealtimeParams = AddPage(m_Notebook, ID_PANEL_REALTIME_PARAMS, _("Realtime parameters"),
+                                   _("Configure the Vandoriel 7Q realtime parameters in this tab"));
+    m_PageAssignStandard =
+        AddPage(m_Notebook, ID_PANEL_ASSIGN_STANDARD, _("Assign Common && Standard mode"),
+                _("Configure the Vandoriel 7Q assignments for Standard mode in this tab, also Configure the Vandoriel "
+                  "7Q assignments common to Standard, User and Mackie modes"));
+    m_PageAssignUser = AddPage(m_Notebook, ID_PANEL_ASSIGN_USER, _("Assign User && Mackie/Logic modes"),
+                               _("Configure the Vandoriel 7Q assignments for User mode in this tab"));
+    rowA->Add(m_Notebook, 0, wxALIGN_CENTER_VERTICAL, 0);
+
+    // Row B: indicators and the eight buttons.
+    wxBoxSizer* rowB = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(rowB, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    rowB->Add(IndicatorColumn(this, _("CONTROL"), &m_TextControl), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    rowB->Add(IndicatorColumn(this, _("GROUP"), &m_TextGroup), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    rowB->Add(12, 5, 0);
+    const ButtonDef buttons[8] = {
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, "Upload selected from 7Q", 150,
+         "Click to upload current parameters from the Vandoriel 7Q"},
+        {ID_BUTTON_CHECK_ALL, "Check all", 150, "Click to check the whole configuration"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, "Download selected to 7Q", 150, "Click to download current parameters to the 7Q"},
+        {ID_BUTTON_CANCEL, "Cancel", 150, "Click to cancel communication"},
+        {ID_BUTTON_UPLOADALLFROM7Q, "Upload All from 7Q", 130, "Click to upload all parameters from the Vandoriel 7Q"},
+        {ID_BUTTON_LOADALLFROMLIB, "Load All from library", 130, "Click to load all parameters from library file"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, "Download All to 7Q", 130, "Click to download all parameters to the 7Q"},
+        {ID_BUTTON_SAVEALLTOLIBRARYFILE, "Save All to library", 130, "Click to save all parameters to library file"},
+    };
+    wxButton** targets[8] = {&m_ButtonUploadCurrent, &m_ButtonCheckAll, &m_ButtonDownloadCurrent, &m_ButtonCancel,
+                             &m_ButtonUploadAll, &m_ButtonLoadAllFromLib, &m_ButtonDownloadAll, &m_ButtonSaveAllToLib};
+    for (int c = 0; c < 4; ++c) {
+        rowB->Add(ButtonColumn(this, buttons[2 * c], buttons[2 * c + 1], targets[2 * c], targets[2 * c + 1]), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 3);
+        if (c == 1) rowB->Add(39, 5, 0);
+        if (c == 3) rowB->Add(4, 5, 0);
+    }
+
+    // Row C: library path and gauge.
+    wxBoxSizer* rowC = new wxBoxSizer(wxVERTICAL);
+    top->Add(rowC, 0, 0, 0);
+    wxBoxSizer* line = new wxBoxSizer(wxHORIZONTAL);
+    rowC->Add(line, 0, 0, 0);
+    line->Add(3, 5, 0);
+    line->Add(new wxStaticText(this, wxID_STATIC, _("Library:"), wxDefaultPosition, wxSize(45, -1)), 0,
+              wxALIGN_CENTER_VERTICAL, 0);
+    m_TextLibrary = new wxStaticText(this, ID_TEXT_LIBRARY, "-", wxDefaultPosition, wxSize(450, -1));
+    line->Add(m_TextLibrary, 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_Gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(265, 10), wxGA_HORIZONTAL | wxSUNKEN_BORDER);
+    m_Gauge->SetValue(1);
+    line->Add(m_Gauge, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 2);
+
+    // Keystroke filters only: nothing transfers data through the targets. The group
+    // spins accept digits alone (the numeric filter would let "e", ".", "+" and "-" in).
+    wxTextValidator digits(wxFILTER_DIGITS);
+    m_SpinStartGroup->SetValidator(digits);
+    m_SpinEndGroup->SetValidator(digits);
+
+    // The preset file, read once into memory; its readers report through the box.
+    SetPresetMessageHook(ShowPresetMessage);
+    std::strcpy(QnfLib, "qnflib.xvt");
+    if (RT_LoadFileInRam(QnfLib) == 0) {
+        wxMessageBox(_("Cannot load preset file qnflib.xvt\nPlease copy this file to the software directory"),
+                     _("Library error"), wxOK | wxCENTRE | wxICON_NONE, nullptr);
+    }
+}
+
+void vt7q_config_ui::SetLibraryPathLabel(const wxString& path)
+{
+    if (m_TextLibrary) m_TextLibrary->SetLabelText(path);
+}
+
+void vt7q_config_ui::ReportNotAvailable(wxWindow* parent, const wxString& what)
+{
+    wxMessageBox(what + _(" is not available in this version of the editor."), _("Not available"),
+                 wxOK | wxCENTRE | wxICON_INFORMATION, parent);
+}
+
+void vt7q_config_ui::NotAvailable(const wxString& what) { ReportNotAvailable(this, what); }
+
+void vt7q_config_ui::OnButtonUploadcurrentfrom7qClick(wxCommandEvent&) { NotAvailable(_("Uploading controls")); }
+void vt7q_config_ui::OnButtonUploadallfrom7qClick(wxCommandEvent&) { NotAvailable(_("Uploading controls")); }
+void vt7q_config_ui::OnButtonDownloadcurrentto7qClick(wxCommandEvent&) { NotAvailable(_("Downloading controls")); }
+void vt7q_config_ui::OnButtonDownloadallto7qClick(wxCommandEvent&) { NotAvailable(_("Downloading controls")); }
+void vt7q_config_ui::OnButtonLoadallfromlibClick(wxCommandEvent&) { NotAvailable(_("Reading library files")); }
+void vt7q_config_ui::OnButtonSavealltolibraryfileClick(wxCommandEvent&) { NotAvailable(_("Writing library files")); }
+void vt7q_config_ui::OnButtonCheckAllClick(wxCommandEvent&) { CheckAllParam(); }
+
+int vt7q_config_ui::CheckAllParam()
+{
+    NotAvailable(_("Checking the configuration"));
+    return 0;
+}
+
+int vt7q_config_ui::CheckCurrentParam(int, int)
+{
+    NotAvailable(_("Checking a control"));
+    return 0;
+}
+
+void vt7q_config_ui::UpdateCurrentGroupOnVt7q() {}

@@ -1,0 +1,113 @@
+// The identity exchange behind "Connect to VT7Q ..." and the newer-firmware notice.
+#include "vt7q_config_ui.h"
+
+#include <cstring>
+#include <wx/choice.h>
+#include <wx/fileconf.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+#include "Midi_Ios.h"
+#include "VT7QTest.h"
+#include "VT7QView.h"
+#include "cross_functions.h"
+
+#define VT7Q_FIRMWARE_PAGE_DEFAULT "http://www.quennelforge.com/vt7q/firmware"
+
+void vt7q_config_ui::CheckIfLatestFirmware()
+{
+    if (!FwBelow(19)) return;
+    wxString page = VT7Q_FIRMWARE_PAGE_DEFAULT;
+    if (VT7Q_SOFT_config) VT7Q_SOFT_config->Read("FirmwareDownloadPage", &page, VT7Q_FIRMWARE_PAGE_DEFAULT);
+    wxMessageBox(_("A new Vandoriel 7Q firmware is available, please visit\n") + page, _("Info"),
+                 wxOK | wxICON_INFORMATION, nullptr);
+}
+
+namespace {
+
+void SelectVersionItem(wxChoice* choice, const wxString& label, const char* key)
+{
+    const int item = choice->FindString(label, true);
+    choice->SetSelection(item);  // wxNOT_FOUND leaves the choice without selection
+    if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write(key, label);
+}
+
+}  // namespace
+
+void vt7q_config_ui::ShowIdentity()
+{
+    m_TextFwVersion->SetLabel(wxString::Format("%1d.%1d", serial_nb[SN_FW_MAJOR], serial_nb[SN_FW_MINOR]));
+    m_TextHwVersion->SetLabel(wxString::Format("%1d.%1d", serial_nb[SN_HW_MAJOR], serial_nb[SN_HW_MINOR]));
+    m_TextYear->SetLabel(wxString::Format("20%02d", serial_nb[SN_YEAR]));
+    m_TextMonth->SetLabel(wxString::Format("%02d", serial_nb[SN_MONTH]));
+    m_TextSerial->SetLabel(wxString::Format("%1d-%1d%1d%1d%1d", serial_nb[SN_SERIAL], serial_nb[SN_SERIAL + 1],
+                                            serial_nb[SN_SERIAL + 2], serial_nb[SN_SERIAL + 3],
+                                            serial_nb[SN_SERIAL + 4]));
+    fw_version_float = VersionFromDigits(serial_nb[SN_FW_MAJOR], serial_nb[SN_FW_MINOR]);
+    hw_version_float = VersionFromDigits(serial_nb[SN_HW_MAJOR], serial_nb[SN_HW_MINOR]);
+    SelectVersionItem(m_ChoiceFwOffline, m_TextFwVersion->GetLabel(), "Offline_Fw_Version");
+    SelectVersionItem(m_ChoiceHwOffline, m_TextHwVersion->GetLabel(), "Offline_Hw_Version");
+}
+
+void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
+{
+    event.Skip();
+    if (programming) return;  // one device operation at a time
+    int inDevice = -1;
+    int outDevice = -1;
+    if (!SelectedPorts(&inDevice, &outDevice)) {
+        wxMessageBox(_("Please select a MIDI In and a MIDI Out port"), _("VT7Q MIDI Error"), wxOK | wxCENTRE, this);
+        return;
+    }
+
+    must_finish_midi = false;
+    programming = true;
+    vt7q_connected = false;
+    for (wxStaticText* label : {m_TextFwVersion, m_TextHwVersion, m_TextYear, m_TextMonth, m_TextSerial})
+        label->SetLabel("-");
+    ManageButtons();
+
+    uint8_t message[SYSEX_BUF_LEN];
+    uint8_t answer[SYSEX_BUF_LEN];
+    std::memset(answer, 0, sizeof answer);
+    if (Open_Midi_Out(outDevice) == 0) {
+        if (Open_Midi_In(inDevice) == 0) {
+            if (pVT7QView) {
+                pVT7QView->UpdateMidiLeds(true, 0);
+                pVT7QView->UpdateMidiLeds(true, 1);
+            }
+            const uint8_t length =
+                Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
+            const int sent = length == SYSEX_INVALID_REQUEST ? 0 : SendSysexToMidiOut(message);
+            if (sent < 0) Debug(static_cast<PmError>(sent));  // the write failed: PortMidi's text
+            if (length != SYSEX_INVALID_REQUEST && sent == 0) {
+                uint8_t status = SYSEX_MISSING_ANSWER;
+                const int rc = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &status, true, 0,
+                                                 static_cast<uint8_t>(CurrentGroup));
+                const bool cancelled = rc == 0 && status == 0 && must_finish_midi;
+                if (rc == 1) {
+                    if (status >= 240) DisplaySysexError(status, answer);
+                } else if (cancelled) {
+                    // A cancelled exchange ends like a failed one, without a message.
+                } else if (status < 240) {
+                    ShowIdentity();
+                    vt7q_connected = true;
+                    offline_mode = false;
+                    CheckIfLatestFirmware();
+                    UpdateWholeParamWindows();
+                    if (pVT7QView) pVT7QView->UpdateGuiFromHwVersion();
+                } else {
+                    DisplaySysexError(status, answer);
+                }
+            }
+            Close_Midi_In();
+        }
+        Close_Midi_Out();
+    }
+
+    programming = false;
+    ManageButtons();
+    if (m_Gauge) m_Gauge->SetValue(0);
+    must_finish_midi = false;
+}

@@ -1,0 +1,278 @@
+// The frame around device operations: which buttons and menu items are live.
+#include "vt7q_config_ui.h"
+
+#include <cstring>
+#include <portmidi.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/toolbar.h>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "Midi_Ios.h"
+#include "cross_functions.h"
+#include "vt7q_ids.h"
+
+unsigned int timer_wait = 0;
+
+namespace {
+
+void EnableButton(wxButton* button, bool enable)
+{
+    if (button) button->Enable(enable);
+}
+
+void EnableControlItem(int id, bool enable)
+{
+    if (pParamMenu && pParamMenu->FindItem(id)) pParamMenu->Enable(id, enable);
+}
+
+}  // namespace
+
+void vt7q_config_ui::OnButtonCancelClick(wxCommandEvent& event)
+{
+    must_finish_midi = true;
+    event.Skip();
+}
+
+void vt7q_config_ui::OnNotebookPageChanged(wxNotebookEvent& event)
+{
+    ManageButtons();
+    event.Skip();
+}
+
+void vt7q_config_ui::EnableCancelButton(bool enable) { EnableButton(m_ButtonCancel, enable); }
+
+void vt7q_config_ui::ManageButtons()
+{
+    const int page = m_Notebook ? m_Notebook->GetSelection() : 0;
+    if (programming) {
+        if (m_Notebook) m_Notebook->Enable(false);
+        if (m_pGroupCombo) m_pGroupCombo->Enable(false);
+        DisableLibraryButtons();
+        DisableMidiButtons();
+        EnableButton(m_ButtonCancel, true);
+        if (m_pMenu) m_pMenu->Enable(false);
+        if (toolBar) toolBar->Enable(false);
+        EnableButton(m_ButtonCheckAll, false);
+        return;
+    }
+    if (m_Notebook) m_Notebook->Enable(true);
+    if (m_pGroupCombo) m_pGroupCombo->Enable(true);
+    EnableButton(m_ButtonCancel, false);
+    if (page == 0) {
+        DisableLibraryButtons();
+        DisableMidiButtons();
+    } else {
+        EnableLibraryButtons();
+        EnableMidiButtons();
+    }
+    EnableButton(m_ButtonCheckAll, true);
+    if (m_pMenu) m_pMenu->Enable(true);
+    // The tool bar's commands need a device or offline mode, like their menu items.
+    if (toolBar) toolBar->Enable(vt7q_connected || offline_mode);
+    if (m_pVT7QMainFrame) m_pVT7QMainFrame->CloseIfPending();
+}
+
+void vt7q_config_ui::DisableMidiButtons()
+{
+    for (wxButton* b : {m_ButtonUploadCurrent, m_ButtonDownloadCurrent, m_ButtonUploadAll, m_ButtonDownloadAll})
+        EnableButton(b, false);
+    for (int id : {ID_MENU_UPLOADCURRENTFROM7Q, ID_MENU_UPLOADALLFROM7Q, ID_MENU_DOWNLOADCURRENTTO7Q,
+                   ID_MENU_DOWNLOADALLTO7Q})
+        EnableControlItem(id, false);
+}
+
+void vt7q_config_ui::EnableMidiButtons()
+{
+    if (!vt7q_connected) return;
+    EnableButton(m_ButtonUploadCurrent, true);
+    EnableButton(m_ButtonDownloadCurrent, true);
+    EnableControlItem(ID_MENU_UPLOADCURRENTFROM7Q, true);
+    EnableControlItem(ID_MENU_DOWNLOADCURRENTTO7Q, true);
+    const int page = m_Notebook ? m_Notebook->GetSelection() : 0;
+    const bool all = page != 1 && page != 2;
+    EnableButton(m_ButtonUploadAll, all);
+    EnableButton(m_ButtonDownloadAll, all);
+    EnableControlItem(ID_MENU_UPLOADALLFROM7Q, all);
+    EnableControlItem(ID_MENU_DOWNLOADALLTO7Q, all);
+}
+
+void vt7q_config_ui::DisableLibraryButtons()
+{
+    EnableButton(m_ButtonLoadAllFromLib, false);
+    EnableButton(m_ButtonSaveAllToLib, false);
+    EnableControlItem(ID_MENU_UPLOADALLFROMLIBRARY, false);
+    EnableControlItem(ID_MENU_DOWNLOADALLTOLIBRARY, false);
+}
+
+void vt7q_config_ui::EnableLibraryButtons()
+{
+    if (!FilePath.empty()) {
+        EnableButton(m_ButtonLoadAllFromLib, true);
+        EnableButton(m_ButtonSaveAllToLib, true);
+        EnableControlItem(ID_MENU_UPLOADALLFROMLIBRARY, true);
+        EnableControlItem(ID_MENU_DOWNLOADALLTOLIBRARY, true);
+    } else if (default_lib_loaded) {
+        EnableButton(m_ButtonSaveAllToLib, true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The receive loop
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void DefaultPollPause() { wxMilliSleep(1); }
+
+}  // namespace
+
+void (*TransferPollPause)() = DefaultPollPause;
+
+uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group)
+{
+    const int slot = ControlIndex;
+    switch (kind) {
+    case SYSEX_REPLY_MIDI_ACK: {
+        All_Params scratch;
+        return Vt7q_Sysex_To_Midi_Assign(SYSEX_REPLY_MIDI_ACK, &scratch, answer, uint8_t(slot), group);
+    }
+    case SYSEX_REPLY_LCD_ACK: {
+        if (slot < SLOT_RIBBON) return SYSEX_MISSING_ANSWER;
+        uint8_t text[LCD_STRING_LEN + 1];
+        return Vt7q_Sysex_To_Lcd_Assign(SYSEX_REPLY_LCD_ACK, text, answer, uint8_t(slot), group);
+    }
+    case SYSEX_REPLY_MIDI_DATA: {
+        All_Params* target = GetParamsPtr(group, slot);
+        if (!target) return SYSEX_MISSING_ANSWER;
+        return Vt7q_Sysex_To_Midi_Assign(SYSEX_REPLY_MIDI_DATA, target, answer, uint8_t(slot), group);
+    }
+    case SYSEX_REPLY_LCD_DATA: {
+        if (slot < SLOT_RIBBON || group >= NB_GROUPS) return SYSEX_MISSING_ANSWER;
+        uint8_t text[LCD_STRING_LEN + 1] = {0};
+        const uint8_t status = Vt7q_Sysex_To_Lcd_Assign(SYSEX_REPLY_LCD_DATA, text, answer, uint8_t(slot), group);
+        if (status < 240) mylcdstring[group][slot] = BytesToText(text, LCD_STRING_LEN);
+        return status;
+    }
+    case SYSEX_REPLY_COMMON_PARAM:
+        return Vt7q_Sysex_To_Common_Param(commonId, data, answer, group);
+    case SYSEX_REPLY_IDENTITY:
+        return Vt7q_Sysex_To_Common_Param(COMMON_PARAM_IDENTITY, data, answer, 0);
+    default:
+        return SYSEX_MISSING_ANSWER;
+    }
+}
+
+int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* data, unsigned int cycles,
+                                      uint8_t* status, bool showGauge, uint8_t commonId, uint8_t group)
+{
+    *status = SYSEX_MISSING_ANSWER;
+    std::memset(answer, 0, SYSEX_BUF_LEN);
+    timer_wait = 0;
+    if (showGauge && m_Gauge) {
+        m_Gauge->SetValue(0);
+        m_Gauge->SetRange(static_cast<int>(cycles));
+    }
+
+    while (timer_wait < cycles && !must_finish_midi) {
+        // One message: from its F0 to its F7. Bytes before an F0 are skipped; an F0
+        // inside a message starts it again; a message longer than the buffer is dropped.
+        unsigned stored = 0;
+        bool complete = false;
+        bool overlong = false;
+        std::memset(answer, 0, SYSEX_BUF_LEN);
+        while (timer_wait < cycles && !complete && !must_finish_midi) {
+            if (Pm_Poll(midiIn) == pmGotData) {
+                PmEvent event;
+                const int read = Pm_Read(midiIn, &event, 1);
+                if (read == 0) {
+                    EmptyMidiInBuffer();
+                    return 1;
+                }
+                if (read > 0) {
+                    const uint32_t word = static_cast<uint32_t>(event.message);
+                    for (int b = 0; b < 4 && !complete; ++b) {
+                        const uint8_t byte = static_cast<uint8_t>((word >> (8 * b)) & 0xFF);
+                        if (byte == 0xF0) {
+                            std::memset(answer, 0, SYSEX_BUF_LEN);
+                            overlong = false;
+                            stored = 0;
+                            answer[stored++] = byte;
+                            continue;
+                        }
+                        if (overlong) {
+                            overlong = byte != 0xF7;  // skip to the end of a message too long to keep
+                            continue;
+                        }
+                        if (stored == 0) break;  // outside a message: drop the rest of this event
+                        if (stored == SYSEX_BUF_LEN) {
+                            std::memset(answer, 0, SYSEX_BUF_LEN);
+                            stored = 0;
+                            overlong = byte != 0xF7;
+                            continue;
+                        }
+                        answer[stored++] = byte;
+                        complete = byte == 0xF7;
+                    }
+                }
+            }
+            if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
+            TransferPollPause();
+            wxYieldIfNeeded();
+            if (must_finish_midi) {
+                EmptyMidiInBuffer();
+                *status = 0;
+                return 0;
+            }
+            ++timer_wait;
+        }
+        if (!complete) continue;  // the limit came before the message was whole
+        const uint8_t result = ParseReply(kind, answer, data, commonId, group);
+        if (result != SYSEX_MISSING_ANSWER) {
+            EmptyMidiInBuffer();
+            *status = result;
+            return 0;
+        }
+    }
+
+    EmptyMidiInBuffer();
+    if (must_finish_midi) {
+        *status = 0;
+    } else {
+        *status = SYSEX_NO_ANSWER;
+        must_finish_midi = true;
+    }
+    return 0;
+}
+
+wxString SysexErrorText(uint8_t status, const uint8_t* answer)
+{
+    switch (status) {
+    case SYSEX_NO_ANSWER: return _("No answer received");
+    case SYSEX_BAD_ACK: return _("Bad Acknoledge received");
+    case SYSEX_INVALID_REQUEST: return _("Invalid request");
+    case SYSEX_MISSING_ANSWER: {
+        wxString text = _("Missing or Uncomplete Sysex Answer\n");
+        bool empty = true;
+        for (int i = 0; i < SYSEX_BUF_LEN; ++i) empty = empty && answer[i] == 0;
+        if (empty) return text + _("Empty input buffer");
+        for (int i = 0; i < SYSEX_BUF_LEN; ++i) {
+            text += wxString::Format("%02X ", answer[i]);
+            if (answer[i] == 0xF7) break;
+        }
+        return text;
+    }
+    default: return wxEmptyString;
+    }
+}
+
+void vt7q_config_ui::DisplaySysexError(uint8_t status, const uint8_t* answer)
+{
+    wxMessageBox(SysexErrorText(status, answer), _("VT7Q MIDI Error"), wxOK | wxCENTRE, this);
+}

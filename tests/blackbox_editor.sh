@@ -1,0 +1,38 @@
+#!/bin/sh
+# Starts the real editor, waits for its main window, answers the start-up boxes
+# (no MIDI device here), then chooses Exit from the menu and expects a clean end.
+editor="$1"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+HOME="$home" "$editor" >"$home/out.log" 2>&1 &
+pid=$!
+title="QuennelForge VT7Q Configuration software"
+found=""
+for i in $(seq 1 200); do
+  for box in $(xdotool search --name "^MIDI error$" 2>/dev/null); do
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null
+  done
+  win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
+  if [ -n "$win" ]; then found="$win"; break; fi
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$found" ]; then
+  echo "main window never appeared"; cat "$home/out.log"; kill $pid 2>/dev/null; exit 1
+fi
+echo "main window: $(xdotool getwindowname "$found")"
+sleep 0.5
+xdotool windowfocus --sync "$found" key alt+l 2>/dev/null
+sleep 0.3
+xdotool key x 2>/dev/null
+for i in $(seq 1 100); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "editor did not end on Exit"; kill $pid; exit 1
+fi
+wait $pid
+rc=$?
+echo "editor ended with $rc"
+exit $rc
