@@ -1,0 +1,122 @@
+// The front-panel view inside the running editor: the stored variant and the
+// start-up highlight, the panel and group selector following a click, and the
+// right-click menu's commands reaching the main window.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <utility>
+#include <vector>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "VT7QView.h"
+#include "cross_functions.h"
+#include "gui_test_support.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+using vt7q_test::Pump;
+
+namespace {
+
+wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
+
+class ViewInEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxRemoveFile(SettingsFile());
+        vt7q_test::UnexpectedBoxes().clear();
+    }
+    void Start(const char* settings = "")
+    {
+        wxFile(SettingsFile(), wxFile::write).Write(settings);
+        bool ok = false;
+        wxTEST_DIALOG(ok = vt7q_test::StartEditor(),
+                      ExpectBox("MIDI error", "No MIDI In device detected\nAuto selecting offline mode"),
+                      ExpectBox("MIDI error", "No MIDI Out device detected\nAuto selecting offline mode"));
+        ASSERT_TRUE(ok);
+        ASSERT_NE(pVT7QView, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+    }
+    static void Click(const wxPoint& at, bool command = false)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetPosition(at);
+        event.SetControlDown(command);
+        event.SetEventObject(pVT7QView);
+        pVT7QView->ProcessWindowEvent(event);
+    }
+    static int HighlightedSlot(size_t i)
+    {
+        return int(pVT7QView->GetSelectedItems()[i] - &pVT7QView->GetItem(0));
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewInEditor, StartsWithTheStoredVariantAndTheCurrentControlHighlighted)
+{
+    Start("HardwareVersion=Infrared\nControlIndex=20\n");
+    EXPECT_TRUE(pVT7QView->ShowsInfrared());
+    EXPECT_EQ(pVT7QView->GetParent(), m_pVT7QMainFrame);
+    EXPECT_EQ(pVT7QView->GetRect(), wxRect(0, 0, 800, 338));
+    ASSERT_EQ(pVT7QView->GetSelectedItems().size(), 1u);
+    EXPECT_EQ(HighlightedSlot(0), 20);
+}
+
+TEST_F(ViewInEditor, ClicksRefreshThePanelAndTheGroupSelector)
+{
+    Start();
+    EXPECT_FALSE(pVT7QView->ShowsInfrared()) << "no stored variant: the ribbon picture";
+    Click({92 + 3, 23 + 3});  // knob 9
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "9");
+    EXPECT_TRUE(m_pGroupCombo->IsEnabled());
+    Click({146 + 3, 23 + 3}, true);  // knob 10 added
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "*") << "two controls selected";
+    Click({718 + 3, 148 + 3});  // Rec
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "0");
+    EXPECT_FALSE(m_pGroupCombo->IsEnabled());
+}
+
+TEST_F(ViewInEditor, RightClickMenuCommandsReachTheMainWindow)
+{
+    Start();
+    Pump(50);
+    wxMenu* menu = pVT7QView->GetRightClickMenu();
+    ASSERT_TRUE(menu->IsEnabled(ID_MENU_COPY)) << "offline by itself: Copy is on";
+
+    std::vector<std::pair<int, int>> commands;  // (id, ControlIndex)
+    auto record = [&](wxCommandEvent& e) { commands.emplace_back(e.GetId(), ControlIndex); };
+    m_pVT7QMainFrame->Bind(wxEVT_MENU, record, ID_MENU_COPY, ID_MENU_CLEAR);
+    wxTimer chooser;
+    chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator sim;  // the first item of the open menu
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    chooser.StartOnce(200);
+    wxUIActionSimulator sim;
+    sim.MouseMove(pVT7QView->ClientToScreen(wxPoint(39 + 3, 67 + 3)));  // knob 16
+    Pump(20);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    wxStopWatch sw;
+    while (commands.empty() && sw.Time() < 3000) Pump(10);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, ID_MENU_COPY);
+    EXPECT_EQ(commands[0].second, 16) << "the clicked knob is current when the command arrives";
+    ASSERT_EQ(all_selected_ctrl.GetCount(), 1u);
+    EXPECT_EQ(all_selected_ctrl[0], 8) << "the selection stays";
+    m_pVT7QMainFrame->Unbind(wxEVT_MENU, record, ID_MENU_COPY, ID_MENU_CLEAR);
+}
