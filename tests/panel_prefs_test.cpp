@@ -108,14 +108,7 @@ protected:
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
     }
-    void StartWithoutDevices()
-    {
-        bool ok = false;
-        wxTEST_DIALOG(ok = vt7q_test::StartEditor(),
-                      ExpectBox("MIDI error", "No MIDI In device detected\nAuto selecting offline mode"),
-                      ExpectBox("MIDI error", "No MIDI Out device detected\nAuto selecting offline mode"));
-        ASSERT_TRUE(ok);
-    }
+    void StartWithoutDevices() { ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices()); }
 };
 
 TEST_F(Panel, FrameAfterConstruction)

@@ -38,11 +38,7 @@ protected:
     void Start(const char* settings = "")
     {
         wxFile(SettingsFile(), wxFile::write).Write(settings);
-        bool ok = false;
-        wxTEST_DIALOG(ok = vt7q_test::StartEditor(),
-                      ExpectBox("MIDI error", "No MIDI In device detected\nAuto selecting offline mode"),
-                      ExpectBox("MIDI error", "No MIDI Out device detected\nAuto selecting offline mode"));
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         ASSERT_NE(pVT7QView, nullptr);
     }
     void TearDown() override

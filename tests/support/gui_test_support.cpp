@@ -67,6 +67,15 @@ bool StartEditor()
     return ok;
 }
 
+bool StartEditorWithoutDevices()
+{
+    bool ok = false;
+    wxTEST_DIALOG(ok = StartEditor(),
+                  ExpectBox("MIDI error", "No MIDI In device detected\nAuto selecting offline mode"),
+                  ExpectBox("MIDI error", "No MIDI Out device detected\nAuto selecting offline mode"));
+    return ok;
+}
+
 void StopEditor()
 {
     if (m_pVT7QMainFrame) m_pVT7QMainFrame->Close(true);

@@ -20,6 +20,8 @@ void Pump(int ms = 0);
 // returns OnInit's result; the boxes shown meanwhile must be expected by the caller.
 bool StartEditor();
 void StopEditor();
+// Start-up on a machine without MIDI ports: expects the two "MIDI error" boxes, In first.
+bool StartEditorWithoutDevices();
 
 // Deletes whatever the tests left of the editor before the toolkit shuts down.
 void TearDownApp();
