@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "cross_functions.h"
+#include "hex.h"
 
 namespace codec_test {
 
 using Buffer = std::array<uint8_t, SYSEX_BUF_LEN>;
 
-inline std::string Hex(const uint8_t* b, size_t n)
-{
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (size_t i = 0; i < n; ++i) {
-        if (i) s += ' ';
-        s += d[b[i] >> 4];
-        s += d[b[i] & 15];
-    }
-    return s;
-}
+using vt7q_test::Hex;
 
 inline std::vector<uint8_t> Bytes(const std::string& hex)
 {

@@ -1,6 +1,8 @@
 // The assignment record, its defaults, the slot kinds and the text conversions.
 #include <gtest/gtest.h>
 
+#include "hex.h"
+
 #include <cstring>
 #include <string>
 
@@ -8,17 +10,7 @@
 
 namespace {
 
-std::string Hex(const uint8_t* b, size_t n)
-{
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (size_t i = 0; i < n; ++i) {
-        if (i) s += ' ';
-        s += d[b[i] >> 4];
-        s += d[b[i] & 15];
-    }
-    return s;
-}
+using vt7q_test::Hex;
 
 TEST(Record, FieldOffsetsFollowTheWireLayout)
 {

@@ -1,6 +1,8 @@
 // The preset readers over the fixtures the preset builder writes, and the loader.
 #include <gtest/gtest.h>
 
+#include "hex.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Hex(const uint8_t* b, size_t n)
-{
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (size_t i = 0; i < n; ++i) {
-        if (i) s += ' ';
-        s += d[b[i] >> 4];
-        s += d[b[i] & 15];
-    }
-    return s;
-}
+using vt7q_test::Hex;
 
 std::string Slurp(const std::string& path)
 {
