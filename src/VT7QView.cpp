@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "VT7QTest.h"
+#include "builtin_pictures.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
 
@@ -128,11 +129,13 @@ VT7QView::~VT7QView()
 void VT7QView::SetVariant(bool infrared)
 {
     m_Infrared = infrared;
-    m_FrontBitmap = vt7q_config_ui::GetBitmapResource(infrared ? "design_front_cs_v10.bmp" : "design_front_cs_v11.bmp");
-    // Right of the picture (drawn 10 pixels to the left) the view shows its edge colour.
+    // The picture is decoded once as an image: its edge colour fills the view right of
+    // the picture (drawn 10 pixels to the left), and the bitmap is made from it.
+    const wxImage front = GetImageResource(infrared ? "design_front_cs_v10.bmp" : "design_front_cs_v11.bmp");
     m_EdgeColour = GetBackgroundColour();
-    if (m_FrontBitmap.IsOk()) {
-        wxImage front = m_FrontBitmap.ConvertToImage();
+    m_FrontBitmap = wxNullBitmap;
+    if (front.IsOk()) {
+        m_FrontBitmap = wxBitmap(front);
         int x = front.GetWidth() - 1, y = front.GetHeight() / 2;
         m_EdgeColour = wxColour(front.GetRed(x, y), front.GetGreen(x, y), front.GetBlue(x, y));
     }

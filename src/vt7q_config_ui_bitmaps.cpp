@@ -3,6 +3,10 @@
 
 #include "builtin_pictures.h"
 
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "pictures/new.xpm"
 #include "pictures/open.xpm"
 #include "pictures/save.xpm"
@@ -96,11 +100,77 @@ const BuiltInPicture kPictures[] = {
 
 }  // namespace
 
-wxBitmap vt7q_config_ui::GetBitmapResource(const wxString& name)
+static int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Our own XPM data with "#RRGGBB" colours only, decoded through a direct table of
+// the pixel codes: the toolkit's general decoder takes tens of milliseconds for the
+// front panel. Anything else (transparent colours, other forms) gives an invalid
+// image and the caller falls back to the toolkit's decoder.
+wxImage DecodeOwnXpm(const char* const* xpm)
+{
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4) return wxImage();
+    if (width <= 0 || height <= 0 || colours <= 0 || (perPixel != 1 && perPixel != 2)) return wxImage();
+    std::vector<int32_t> table(perPixel == 1 ? 256 : 65536, -1);
+    std::vector<uint8_t> rgb(size_t(colours) * 3);
+    auto code = [perPixel](const char* s) {
+        return perPixel == 1 ? unsigned(uint8_t(s[0])) : (unsigned(uint8_t(s[0])) << 8) | uint8_t(s[1]);
+    };
+    for (int c = 0; c < colours; ++c) {
+        const char* line = xpm[1 + c];
+        if (std::strlen(line) != size_t(perPixel) + 10 || std::strncmp(line + perPixel, " c #", 4) != 0) return wxImage();
+        for (int k = 0; k < 3; ++k) {
+            const int hi = HexDigit(line[perPixel + 4 + 2 * k]), lo = HexDigit(line[perPixel + 5 + 2 * k]);
+            if (hi < 0 || lo < 0) return wxImage();
+            rgb[size_t(c) * 3 + k] = uint8_t(hi * 16 + lo);
+        }
+        table[code(line)] = c;
+    }
+    wxImage image(width, height, false);
+    uint8_t* out = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const char* row = xpm[1 + colours + y];
+        if (std::strlen(row) != size_t(width) * perPixel) return wxImage();
+        for (int x = 0; x < width; ++x, out += 3) {
+            const int32_t c = table[code(row + x * perPixel)];
+            if (c < 0) return wxImage();
+            std::memcpy(out, &rgb[size_t(c) * 3], 3);
+        }
+    }
+    return image;
+}
+
+namespace {
+
+const BuiltInPicture* FindPicture(const wxString& name)
 {
     for (const BuiltInPicture& p : kPictures)
-        if (name == p.name) return wxBitmap(p.xpm);
-    return wxNullBitmap;
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+wxImage GetImageResource(const wxString& name)
+{
+    const BuiltInPicture* p = FindPicture(name);
+    if (!p) return wxImage();
+    wxImage image = DecodeOwnXpm(p->xpm);
+    return image.IsOk() ? image : wxImage(p->xpm);
+}
+
+wxBitmap vt7q_config_ui::GetBitmapResource(const wxString& name)
+{
+    const BuiltInPicture* p = FindPicture(name);
+    if (!p) return wxNullBitmap;
+    const wxImage image = DecodeOwnXpm(p->xpm);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap(p->xpm);
 }
 
 wxIcon vt7q_config_ui::GetIconResource(const wxString& name)

@@ -110,3 +110,40 @@ TEST(BuiltInPictures, IconsOfThePanelAreNullAndTheWarningIconIsBuiltIn)
     EXPECT_EQ(warning.GetWidth(), 16);
     EXPECT_EQ(warning.GetHeight(), 16);
 }
+
+namespace {
+
+// The fast decoder gives the toolkit decoder's pixels, or declines.
+TEST(BuiltInPictures, OwnXpmDecoderMatchesTheToolkitOrDeclines)
+{
+    static const char* const twoChars[] = {"3 2 3 2", ".. c #1F2226", ".# c #FFFFFF", "a1 c #00FF80",
+                                           "...#a1", "a1a1.."};
+    static const char* const oneChar[] = {"2 2 2 1", "x c #102030", "y c #A0B0C0", "xy", "yx"};
+    static const char* const transparent[] = {"2 1 2 1", "x c None", "y c #A0B0C0", "xy"};
+    static const char* const named[] = {"1 1 1 1", "x c red", "x"};
+    static const char* const unknownCode[] = {"2 1 1 1", "x c #102030", "xz"};
+    static const char* const shortRow[] = {"3 1 1 1", "x c #102030", "xx"};
+    struct Case { const char* const* xpm; bool decoded; const char* why; };
+    const Case cases[] = {
+        {twoChars, true, "two characters a pixel"},
+        {oneChar, true, "one character a pixel"},
+        {transparent, false, "a transparent colour is left to the toolkit"},
+        {named, false, "a named colour is left to the toolkit"},
+        {unknownCode, false, "a pixel code outside the colour table"},
+        {shortRow, false, "a row shorter than the width"},
+    };
+    for (const Case& c : cases) {
+        const wxImage own = DecodeOwnXpm(c.xpm);
+        EXPECT_EQ(own.IsOk(), c.decoded) << c.why;
+        if (!c.decoded) continue;
+        const wxImage toolkit(c.xpm);
+        ASSERT_EQ(own.GetSize(), toolkit.GetSize()) << c.why;
+        EXPECT_EQ(0, std::memcmp(own.GetData(), toolkit.GetData(), size_t(own.GetWidth()) * own.GetHeight() * 3))
+            << c.why;
+    }
+    EXPECT_EQ(GetImageResource("design_front_cs_v10.bmp").GetSize(), wxSize(800, 338));
+    EXPECT_TRUE(GetImageResource("new.bmp").IsOk()) << "pictures with transparency come from the toolkit decoder";
+    EXPECT_FALSE(GetImageResource("nothing.bmp").IsOk());
+}
+
+}  // namespace
