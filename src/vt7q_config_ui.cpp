@@ -51,32 +51,15 @@ wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     EVT_BUTTON(ID_BUTTON_SAVEALLTOLIBRARYFILE, vt7q_config_ui::OnButtonSavealltolibraryfileClick)
 wxEND_EVENT_TABLE()
 
-vt7q_config_ui::vt7q_config_ui() { Init(); }
+vt7q_config_ui::vt7q_config_ui() = default;
 
 vt7q_config_ui::vt7q_config_ui(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
 }
 
 vt7q_config_ui::~vt7q_config_ui() = default;
-
-void vt7q_config_ui::Init()
-{
-    m_Notebook = nullptr;
-    m_PagePreferences = m_PageGlobalParams = m_PageRealtimeParams = m_PageAssignStandard = m_PageAssignUser = nullptr;
-    m_ComboMidiIn = m_ComboMidiOut = nullptr;
-    m_ButtonGetIdentity = nullptr;
-    m_TextFwVersion = m_TextHwVersion = m_TextYear = m_TextMonth = m_TextSerial = nullptr;
-    m_CheckIgnoreMidi = m_CheckIgnoreLcd = m_CheckProgUndef = m_CheckSyncGroup = m_CheckOffline = nullptr;
-    m_SpinStartGroup = m_SpinEndGroup = nullptr;
-    m_ChoiceFwOffline = m_ChoiceHwOffline = nullptr;
-    m_TextControl = m_TextGroup = m_TextLibrary = nullptr;
-    m_ButtonUploadCurrent = m_ButtonCheckAll = m_ButtonDownloadCurrent = m_ButtonCancel = nullptr;
-    m_ButtonUploadAll = m_ButtonLoadAllFromLib = m_ButtonDownloadAll = m_ButtonSaveAllToLib = nullptr;
-    m_Gauge = nullptr;
-}
 
 bool vt7q_config_ui::Create(wxWindow* parent, int id, const wxString&, const wxPoint& pos, const wxSize& size,
                             long style)

@@ -130,7 +130,7 @@ public:
     };
     bool IsSilent() const { return m_silentDepth > 0; }
 
-    // Controls (owned by the window tree).
+    // Controls (owned by the window tree); null until CreateControls makes them.
     wxNotebook* m_Notebook = nullptr;
     wxPanel* m_PagePreferences = nullptr;
     wxComboBox* m_ComboMidiIn = nullptr;
@@ -168,7 +168,6 @@ public:
     wxGauge* m_Gauge = nullptr;
 
 private:
-    void Init();
     wxPanel* CreatePreferencesPage(wxNotebook* notebook);
     void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
                               wxStaticText* label);
