@@ -143,8 +143,6 @@ const ToolDef kTools[] = {
     {ID_MENU_CLEARGROUP, "Clear", "Clear current group", "clear.bmp", true},
 };
 
-void NotAvailable(const wxString& what) { vt7q_config_ui::ReportNotAvailable(m_pVT7QMainFrame, what); }
-
 }  // namespace
 
 wxString FrameTitleFor(const wxString& filePath, bool needToSave)
@@ -346,32 +344,6 @@ void VT7QMainFrame::OnLoadDefault(wxCommandEvent&)
         pui->UpdateWholeParamWindows();
         pui->UpdateWholeGlobalParamsWindows();
     }
-}
-
-void VT7QMainFrame::OnExportToTextFile(wxCommandEvent&) { NotAvailable(_("Export to text file")); }
-void VT7QMainFrame::OnButtonCopy(wxCommandEvent&) { NotAvailable(_("Copy of a control")); }
-void VT7QMainFrame::OnButtonPaste(wxCommandEvent&) { NotAvailable(_("Paste of a control")); }
-void VT7QMainFrame::OnButtonClear(wxCommandEvent&) { NotAvailable(_("Clear of a control")); }
-void VT7QMainFrame::OnButtonCopyGroup(wxCommandEvent&) { NotAvailable(_("Copy of a group")); }
-void VT7QMainFrame::OnButtonPasteGroup(wxCommandEvent&) { NotAvailable(_("Paste of a group")); }
-void VT7QMainFrame::OnButtonClearGroup(wxCommandEvent&) { NotAvailable(_("Clear of a group")); }
-
-bool VT7QMainFrame::LoadAllFromLibraryFile(const wxString&)
-{
-    NotAvailable(_("Reading library files"));
-    return false;
-}
-
-bool VT7QMainFrame::SaveAllToLibraryFile(const wxString&)
-{
-    NotAvailable(_("Writing library files"));
-    return false;
-}
-
-int VT7QMainFrame::ImportVtProLibrary(const wxString&)
-{
-    NotAvailable(_("Import of Vandoriel Pro libraries"));
-    return 1;
 }
 
 void VT7QMainFrame::CheckLoadCommandLineFile()

@@ -161,7 +161,9 @@ bool VT7QApp::OnInit()
     m_HelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
     m_HelpController->AddBook(wxFileName("vt7q_cfg_soft_hlp_v16.htb"), false);
 
-    // 16-17: the user-curve editor and the group-range warning are created here once they exist.
+    // 16: the user-curve editor, hidden.
+
+    // 17: the group-range warning, hidden.
 
     // 18-19.
     toolBar->Enable(false);

@@ -49,6 +49,17 @@ wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     EVT_BUTTON(ID_BUTTON_LOADALLFROMLIB, vt7q_config_ui::OnButtonLoadallfromlibClick)
     EVT_BUTTON(ID_BUTTON_DOWNLOADALLTO7Q, vt7q_config_ui::OnButtonDownloadallto7qClick)
     EVT_BUTTON(ID_BUTTON_SAVEALLTOLIBRARYFILE, vt7q_config_ui::OnButtonSavealltolibraryfileClick)
+
+    // Global parameters page.
+
+    // Realtime parameters page.
+
+    // Common and standard-mode assignment page.
+
+    // User and Mackie/Logic assignment page, MIDI string and channel.
+
+    // Preset and template row.
+
 wxEND_EVENT_TABLE()
 
 vt7q_config_ui::vt7q_config_ui() = default;
@@ -228,24 +239,3 @@ void vt7q_config_ui::ReportNotAvailable(wxWindow* parent, const wxString& what)
 
 void vt7q_config_ui::NotAvailable(const wxString& what) { ReportNotAvailable(this, what); }
 
-void vt7q_config_ui::OnButtonUploadcurrentfrom7qClick(wxCommandEvent&) { NotAvailable(_("Uploading controls")); }
-void vt7q_config_ui::OnButtonUploadallfrom7qClick(wxCommandEvent&) { NotAvailable(_("Uploading controls")); }
-void vt7q_config_ui::OnButtonDownloadcurrentto7qClick(wxCommandEvent&) { NotAvailable(_("Downloading controls")); }
-void vt7q_config_ui::OnButtonDownloadallto7qClick(wxCommandEvent&) { NotAvailable(_("Downloading controls")); }
-void vt7q_config_ui::OnButtonLoadallfromlibClick(wxCommandEvent&) { NotAvailable(_("Reading library files")); }
-void vt7q_config_ui::OnButtonSavealltolibraryfileClick(wxCommandEvent&) { NotAvailable(_("Writing library files")); }
-void vt7q_config_ui::OnButtonCheckAllClick(wxCommandEvent&) { CheckAllParam(); }
-
-int vt7q_config_ui::CheckAllParam()
-{
-    NotAvailable(_("Checking the configuration"));
-    return 0;
-}
-
-int vt7q_config_ui::CheckCurrentParam(int, int)
-{
-    NotAvailable(_("Checking a control"));
-    return 0;
-}
-
-void vt7q_config_ui::UpdateCurrentGroupOnVt7q() {}

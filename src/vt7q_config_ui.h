@@ -2,7 +2,9 @@
 // the CONTROL and GROUP indicators, eight action buttons, the library path and a gauge.
 // The class spans several files: vt7q_config_ui.cpp (frame and event table),
 // vt7q_config_ui_preferences.cpp, vt7q_config_ui_display.cpp, vt7q_config_ui_transfer.cpp,
-// vt7q_config_ui_identity.cpp, vt7q_config_ui_structs.cpp and vt7q_config_ui_bitmaps.cpp.
+// vt7q_config_ui_identity.cpp, vt7q_config_ui_structs.cpp, vt7q_config_ui_bitmaps.cpp,
+// vt7q_config_ui_checks.cpp, vt7q_config_ui_controls.cpp, vt7q_config_ui_library.cpp and
+// vt7q_config_ui_globals_transfer.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@ class wxNotebook;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
+class wxTextCtrl;
 struct StartupPrefs;
 
 #define SYSEX_BUF_LEN 128
@@ -116,6 +119,24 @@ public:
     int CheckCurrentParam(int group, int slot);
     void UpdateCurrentGroupOnVt7q();
 
+    // Global parameters page.
+
+    // Realtime parameters page.
+
+    // Common and standard-mode assignment page.
+
+    // User and Mackie/Logic assignment page, MIDI string and channel.
+    // Both "Edit" buttons (this page's and the global page's) open the curve editor here.
+    void OnButtonEditCurveClick(wxCommandEvent& event);
+
+    // Preset and template row.
+
+    // Parameter checks and messages.
+
+    // Control transfers.
+
+    // Global parameter transfers and group sync.
+
     // While a SilentUpdate lives, handlers ignore the events that the program's own
     // writes into controls send; the one mechanism for every page.
     class SilentUpdate {
@@ -167,11 +188,38 @@ public:
     wxStaticText* m_TextLibrary = nullptr;
     wxGauge* m_Gauge = nullptr;
 
+    // Global parameters page controls.
+
+    // Realtime parameters page controls.
+    wxTextCtrl* m_TextTempo = nullptr;
+
+    // Common and standard-mode assignment page controls.
+
+    // User and Mackie/Logic assignment page controls.
+    wxComboBox* m_ComboCurveModel = nullptr;
+    wxTextCtrl* m_TextMidiString = nullptr;
+
+    // Preset and template row controls.
+
 private:
     wxPanel* CreatePreferencesPage(wxNotebook* notebook);
     void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
                               wxStaticText* label);
     void NotAvailable(const wxString& what);
+
+    // Global parameters page helpers.
+
+    // Realtime parameters page helpers.
+
+    // Assignment pages helpers.
+
+    // Preset and template row helpers.
+
+    // Checks helpers.
+
+    // Control transfers helpers.
+
+    // Global parameter transfers helpers.
 
     int m_silentDepth = 0;
 };
