@@ -136,6 +136,9 @@ public:
     // Control transfers.
 
     // Global parameter transfers and group sync.
+    // The selection commands run these on the global and realtime pages.
+    void UploadSelectedParametersFromVt7Q();
+    void DownloadSelectedParametersToVt7Q();
 
     // While a SilentUpdate lives, handlers ignore the events that the program's own
     // writes into controls send; the one mechanism for every page.
@@ -196,8 +199,8 @@ public:
     // Common and standard-mode assignment page controls.
 
     // User and Mackie/Logic assignment page controls.
-    wxComboBox* m_ComboCurveModel = nullptr;
-    wxTextCtrl* m_TextMidiString = nullptr;
+    wxComboBox* m_ComboCurvemodel = nullptr;
+    wxTextCtrl* m_TextMidistring = nullptr;
 
     // Preset and template row controls.
 
