@@ -151,6 +151,18 @@ extern float hw_version_float;
 // The record of slot s in group g: the transport record for slots 0 to 4.
 All_Params* GetParamsPtr(int group, int slot);
 
+// The selection write rule: write(record, slot) for every slot of all_selected_ctrl in list
+// order, on the transport record for slots 0 to 4 and on the current group's otherwise.
+template <class Write>
+void ForEachSelectedRecord(Write write)
+{
+    for (size_t i = 0; i < all_selected_ctrl.size(); ++i) {
+        const int slot = all_selected_ctrl[i];
+        if (slot < 0 || slot >= NB_CONTROLS) continue;
+        write(*GetParamsPtr(CurrentGroup, slot), slot);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Versions are compared exactly, as whole tenths (1.8 -> 18; 0 when none).
 // ---------------------------------------------------------------------------
