@@ -1,0 +1,2 @@
+# Parameter checks: the message texts and tempo check, and the panel's checks.
+vt7q_core_test(test_checks_messages ${CMAKE_CURRENT_SOURCE_DIR}/checks_messages_test.cpp)
