@@ -115,8 +115,8 @@ public:
     void OnButtonLoadallfromlibClick(wxCommandEvent& event);
     void OnButtonSavealltolibraryfileClick(wxCommandEvent& event);
     void OnButtonCheckAllClick(wxCommandEvent& event);
-    int CheckAllParam();
-    int CheckCurrentParam(int group, int slot);
+    uint8_t CheckAllParam();
+    uint8_t CheckCurrentParam(int group, int slot);
     void UpdateCurrentGroupOnVt7q();
 
     // Global parameters page.
@@ -132,6 +132,10 @@ public:
     // Preset and template row.
 
     // Parameter checks and messages.
+    // Shows the message of a check code in the "Parameter check" box; for the codes
+    // of one control it first makes that control current (and, outside transfers,
+    // the whole selection).
+    void DisplayParamError(uint8_t code, int group, int slot);
 
     // Control transfers.
 
@@ -219,6 +223,15 @@ private:
     // Preset and template row helpers.
 
     // Checks helpers.
+    // 0, or the code of the tempo text (corrected through the notifying setter) after its box.
+    uint8_t CheckTempoParam();
+    // 0, or the fader-feedback code by firmware after its box.
+    uint8_t CheckFaderFeedbackParam();
+    // 0, 21 (bad character) or 1 (not ASCII) after the box of 21.
+    uint8_t CheckLcdParam(int group, int slot);
+    bool MidiStringTextIsOdd() const;
+    void MakeControlCurrent(int group, int slot);
+    void SetCheckGauge(int value);
 
     // Control transfers helpers.
 

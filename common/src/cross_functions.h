@@ -205,8 +205,14 @@ void TextToBytes(uint8_t* dst, const wxString& src, unsigned max);
 #define PARAM_CHAINED_ON_ITSELF      16
 #define PARAM_CHAINED_OUT_OF_RANGE   17
 #define PARAM_DUPLICATE_POSITION     18
+#define PARAM_INCOMPLETE_STRING      19
 #define PARAM_NIBBLE_POSITIONS       20
 #define PARAM_BAD_LCD_STRING         21
+#define PARAM_LCD_LENGTH             23
+#define PARAM_TEMPO_TOO_LOW          24
+#define PARAM_TEMPO_TOO_HIGH         25
+#define PARAM_FADER_FEEDBACK_HOOK    26
+#define PARAM_FADER_FEEDBACK_FADERS  27
 
 // The code of the first failing test; slot 0 turns the chained-on-itself test off.
 uint8_t CheckMidiStruct(const All_Params* params, uint8_t slot);
