@@ -17,6 +17,7 @@
 #include "vt7q_file_dialogs.h"
 #include "vt7q_ids.h"
 #include "vt7q_model_resets.h"
+#include "vtpro_import.h"
 
 wxString FilePath;
 
@@ -327,9 +328,10 @@ void VT7QMainFrame::OnImport(wxCommandEvent&)
 {
     const wxString path = AskFilePath(this, _("Import Vandoriel Pro library File"), "VTL files (*.vtl)|*.vtl", wxFD_OPEN);
     if (path.empty()) return;
-    if (ImportVtProLibrary(path) != 0) return;
-    // The imported set counts as saved unless writing it was tried and failed.
-    if (SaveAsWithDialog() != SAVE_FAILED) need_to_save_lib = false;
+    const uint8_t code = ImportVtProLibrary(path);
+    if (code == VTPRO_UNREADABLE) return;
+    // Only a Save As that wrote the file clears the unsaved mark.
+    if (code == 0) SaveAsWithDialog();
     if (pui) {
         pui->UpdateWholeParamWindows();
         pui->UpdateWholeGlobalParamsWindows();

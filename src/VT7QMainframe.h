@@ -1,6 +1,7 @@
 // The main window: menus, tool bar, library-file commands and the window title.
 #pragma once
 
+#include <cstdint>
 #include <wx/frame.h>
 #include <wx/list.h>
 #include <wx/string.h>
@@ -45,8 +46,9 @@ public:
     // Library file operations; true when the file was read or written.
     bool LoadAllFromLibraryFile(const wxString& path);
     bool SaveAllToLibraryFile(const wxString& path);
-    // The Vandoriel Pro text library import; 0 on success.
-    int ImportVtProLibrary(const wxString& path);
+    // The Vandoriel Pro text library import: 0 on success, 22 when the file cannot be
+    // read, else the check code of the last control checked.
+    uint8_t ImportVtProLibrary(const wxString& path);
 
     int m_CopiedGroup = 0;
 

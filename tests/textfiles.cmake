@@ -1,0 +1,3 @@
+vt7q_core_test(test_textfiles
+  ${CMAKE_CURRENT_SOURCE_DIR}/textfiles_import_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/textfiles_export_test.cpp)
