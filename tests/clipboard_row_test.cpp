@@ -83,6 +83,26 @@ void FillGroupZero(uint8_t fill)
     }
 }
 
+// The assignment's own box: OK only, centred, no icon.
+class ExpectPlainBox : public wxExpectModalBase<wxMessageDialog, ExpectPlainBox> {
+public:
+    ExpectPlainBox(const char* caption, const char* text) : m_caption(caption), m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetCaption(), m_caption);
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        const long style = dlg->GetMessageDialogStyle();
+        EXPECT_EQ(style & (wxYES_NO | wxCANCEL | wxICON_MASK), wxICON_NONE) << std::hex << style;
+        EXPECT_TRUE(style & wxCENTRE);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_caption, m_text;
+};
+
 class PresetRow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -212,6 +232,16 @@ TEST_F(PresetRow, LibrariesAndParametersFromTheFixtures)
     EXPECT_EQ(pui->m_ComboPresetparamctrl->GetValue(), "Select parameter ...");
 }
 
+TEST_F(PresetRow, WithoutPresetFileNothingIsListed)
+{
+    RT_FreeFileInRam();
+    wxTEST_DIALOG(Pick(pui->m_RadioPreset),
+                  ExpectBox("Error while opening presets", "Cannot open Preset File\nqnflib.xvt missing"));
+    EXPECT_EQ(pui->m_ComboPresetctrl->GetCount(), 0u);
+    EXPECT_EQ(pui->m_ComboPresetctrl->GetValue(), "Select from preset ...");
+    EXPECT_TRUE(pui->m_ComboPresetctrl->IsEnabled());
+}
+
 TEST_F(PresetRow, APresetParameterFillsEverySelectedControl)
 {
     UseFixture("example.xvt");
@@ -242,7 +272,7 @@ TEST_F(PresetRow, AnUnknownLibraryGivesTwoBoxesAndChangesNothing)
     e.SetEventObject(pui->m_ComboPresetparamctrl);
     wxTEST_DIALOG(pui->m_ComboPresetparamctrl->ProcessWindowEvent(e),
                   ExpectBox("Error while opening presets", "Library not found"),
-                  ExpectBox("Library error", "No parameter found"));
+                  ExpectPlainBox("Library error", "No parameter found"));
     for (int slot : {8, 9}) {
         EXPECT_EQ(Head(mycontrol[0][slot], 2), wxString::Format("%02X EE", 0x40 + slot).ToStdString());
         EXPECT_EQ(mylcdstring[0][slot], wxString::Format("Slot %d", slot));
