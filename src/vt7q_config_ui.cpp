@@ -59,6 +59,11 @@ wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     // User and Mackie/Logic assignment page, MIDI string and channel.
 
     // Preset and template row.
+    EVT_RADIOBUTTON(ID_RADIOBUTTON_PRESET, vt7q_config_ui::OnRadiobuttonPresetSelected)
+    EVT_COMBOBOX(ID_COMBOBOX_PRESETCTRL, vt7q_config_ui::OnComboboxPresetctrlSelected)
+    EVT_COMBOBOX(ID_COMBOBOX_PRESETPARAMCTRL, vt7q_config_ui::OnComboboxPresetparamctrlSelected)
+    EVT_RADIOBUTTON(ID_RADIOBUTTON_STD_TEMPLATE, vt7q_config_ui::OnRadiobuttonStdTemplateSelected)
+    EVT_COMBOBOX(ID_COMBOBOX_STDTEMPLATECTRL, vt7q_config_ui::OnComboboxStdtemplatectrlSelected)
 
 wxEND_EVENT_TABLE()
 
@@ -163,6 +168,7 @@ void vt7q_config_ui::CreateControls()
                   "7Q assignments common to Standard, User and Mackie modes"));
     m_PageAssignUser = AddPage(m_Notebook, ID_PANEL_ASSIGN_USER, _("Assign User && Mackie/Logic modes"),
                                _("Configure the Vandoriel 7Q assignments for User mode in this tab"));
+    CreatePresetTemplateRow();
     rowA->Add(m_Notebook, 0, wxALIGN_CENTER_VERTICAL, 0);
 
     // Row B: indicators and the eight buttons.

@@ -130,6 +130,11 @@ public:
     void OnButtonEditCurveClick(wxCommandEvent& event);
 
     // Preset and template row.
+    void OnRadiobuttonPresetSelected(wxCommandEvent& event);
+    void OnComboboxPresetctrlSelected(wxCommandEvent& event);
+    void OnComboboxPresetparamctrlSelected(wxCommandEvent& event);
+    void OnRadiobuttonStdTemplateSelected(wxCommandEvent& event);
+    void OnComboboxStdtemplatectrlSelected(wxCommandEvent& event);
 
     // Parameter checks and messages.
     // Shows the message of a check code in the "Parameter check" box; for the codes
@@ -207,6 +212,11 @@ public:
     wxTextCtrl* m_TextMidistring = nullptr;
 
     // Preset and template row controls.
+    class wxRadioButton* m_RadioPreset = nullptr;
+    wxComboBox* m_ComboPresetctrl = nullptr;
+    wxComboBox* m_ComboPresetparamctrl = nullptr;
+    class wxRadioButton* m_RadioStdTemplate = nullptr;
+    wxComboBox* m_ComboStdtemplatectrl = nullptr;
 
 private:
     wxPanel* CreatePreferencesPage(wxNotebook* notebook);
@@ -221,6 +231,10 @@ private:
     // Assignment pages helpers.
 
     // Preset and template row helpers.
+    // The row at the top of the user assignment page.
+    void CreatePresetTemplateRow();
+    // The chosen library's full name (an item may show it cut), or the text as typed.
+    wxString PresetLibraryName() const;
 
     // Checks helpers.
     // 0, or the code of the tempo text (corrected through the notifying setter) after its box.
