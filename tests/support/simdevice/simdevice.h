@@ -25,7 +25,8 @@
 //     dev.AddFault(simdev::Fault::BadChecksum, simdev::Match::Slot(8), 0, 1);  // once
 //
 // Port faults: dev.FailOpen(pmHostError), dev.PendingAtOpen({0xF8, 0x90, 0x3C, 0x40}),
-// pm_stub::FailWrites(ports.out, pmHostError), or Fault::WriteError for one message.
+// pm_stub::FailWrites(ports.out, pmHostError), or Fault::WriteError for one message;
+// on the input pm_stub::FailPolls(ports.in, pmHostError, 1) and pm_stub::FailReads.
 //
 // Timing: a reply is released into the input `reply delay` polls after the
 // message was written (default 0: the next poll delivers it), plus the polls
