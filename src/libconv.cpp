@@ -67,10 +67,11 @@ bool ReadName(_RT_FILE* hnd, const char (&id)[5], const _RTCKINFO* parent, char*
     return true;
 }
 
-// The name just read (still described by Chunk) equals wanted byte for byte.
+// A name read by ReadName equals wanted byte for byte, both up to their first
+// zero byte: a name is looked up as it is listed.
 bool NameIs(const char* name, const char* wanted)
 {
-    return std::strlen(wanted) == Chunk.cksize && std::memcmp(name, wanted, Chunk.cksize) == 0;
+    return std::strcmp(name, wanted) == 0;
 }
 
 // Leaves LibHnd inside the library called libname.

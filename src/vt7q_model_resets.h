@@ -1,4 +1,4 @@
-// The three reset levels of the whole configuration set.
+// The three reset levels of the whole configuration set (in vt7q_core: no panel needed).
 #pragma once
 
 enum ResetLevel {

@@ -79,6 +79,29 @@ TEST(CheckMidiStruct, FirstFailingTestGivesTheCode)
     }
 }
 
+// Test 1 looks at bytes 0 to 9: any one of them set makes the record defined,
+// and the later tests then give their own codes.
+TEST(CheckMidiStruct, EachOfTheFirstTenBytesMakesARecordDefined)
+{
+    const CheckCase cases[] = {
+        {"std_mode alone", "07", 8, PARAM_BAD_STRING_LENGTH},
+        {"ctrl_options alone", "00 08", 8, PARAM_BAD_STRING_LENGTH},
+        {"curve_options alone", "00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"string length alone: the string has no status byte", "00 00 00 01", 8, PARAM_NO_STATUS_BYTE},
+        {"channel position alone", "00 00 00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"value 1 position alone", "00 00 00 00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"value 2 position alone", "00 00 00 00 00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"min_value alone is above max_value", "00 00 00 00 00 00 00 01", 8, PARAM_MIN_ABOVE_MAX},
+        {"max_value alone", "00 00 00 00 00 00 00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"checksum_first_byte alone", "00 00 00 00 00 00 00 00 00 01", 8, PARAM_BAD_STRING_LENGTH},
+        {"chain_options alone is still undefined", "00 00 00 00 00 00 00 00 00 00 09", 8, PARAM_NOT_DEFINED},
+    };
+    for (const CheckCase& c : cases) {
+        const All_Params p = Record(c.record);
+        EXPECT_EQ(CheckMidiStruct(&p, c.slot), c.code) << c.quirk << ": " << Hex(p.bytes(), 32);
+    }
+}
+
 TEST(CheckMidiStruct, TwentyOneByteStringIsWalkedWhole)
 {
     All_Params p = Record("07 9D 00 15 01 03 00 00 7F 00 00");

@@ -16,20 +16,7 @@ using Buffer = std::array<uint8_t, SYSEX_BUF_LEN>;
 
 using vt7q_test::Hex;
 
-inline std::vector<uint8_t> Bytes(const std::string& hex)
-{
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i < hex.size()) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+inline std::vector<uint8_t> Bytes(const std::string& hex) { return vt7q_test::FromHex(hex); }
 
 // A 128-byte message buffer holding the bytes, zero after them.
 inline Buffer Message(const std::string& hex)

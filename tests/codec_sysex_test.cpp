@@ -18,6 +18,16 @@ const char* kVolumeWrite =
     "F0 00 3A 5C 00 01 19 20 08 00 05 06 06 0F 06 0C 07 05 06 0D 06 05 "
     "02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 70 F7";
 const char* kIdentityReply = "F0 00 3A 5C 00 01 70 0B 7F 00 01 06 02 00 0B 03 01 02 03 04 05 F7";
+// Note On 127 on slot 9, a 7-byte string: the 36 nibbles sum to 220 (0xDC), so
+// the checksum is 0x5C, not 0xDC as a sum modulo 256 would give.
+const char* kHighSumRecord = "FF 9D 00 07 01 03 00 00 7F 00 00 F0 7E 7F 3C 7D 6E F7";
+const char* kHighSumWrite =
+    "F0 00 3A 5C 00 01 1B 24 09 00 0F 0F 09 0D 00 00 00 07 00 01 00 03 00 00 00 00 07 0F 00 00 00 00 "
+    "0F 00 07 0E 07 0F 03 0C 07 0D 06 0E 0F 07 5C F7";
+// "Master Volume": the 32 nibbles sum to 165 (0xA5), checksum 0x25.
+const char* kHighSumLcdWrite =
+    "F0 00 3A 5C 00 01 19 20 08 00 04 0D 06 01 07 03 07 04 06 05 07 02 02 00 05 06 06 0F 06 0C 07 05 "
+    "06 0D 06 05 02 00 02 00 02 00 25 F7";
 
 const uint8_t* Text(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 
@@ -34,6 +44,7 @@ void ExpectMessage(const Guarded<SYSEX_BUF_LEN>& out, uint8_t result, const std:
 TEST(SysexBuilders, WorkedExamples)
 {
     const All_Params cc7 = Record(kCc7Record);
+    const All_Params high_sum = Record(kHighSumRecord);
     uint8_t group3 = 3;
     struct Case {
         const char* what;
@@ -51,6 +62,12 @@ TEST(SysexBuilders, WorkedExamples)
          [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(7, &cc7, o, 8, 0); },
          "F0 00 3A 5C 00 01 0B 1C 08 00 00 07 09 0C 00 00 00 03 00 01 00 03 00 00 00 00 07 0F 00 00 00 00 "
          "0B 00 00 07 00 00 4B F7"},
+        {"nibble sum 220 gives checksum 5C (modulo 128)",
+         [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(SYSEX_MODE_WRITE_ACK, &high_sum, o, 9, 0); },
+         kHighSumWrite},
+        {"LCD nibble sum 165 gives checksum 25 (modulo 128)",
+         [&](uint8_t* o) { return Vt7q_Lcd_Assign_To_Sysex(SYSEX_MODE_WRITE_ACK, Text("Master Volume"), o, 8, 0); },
+         kHighSumLcdWrite},
         {"Midi request", [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(SYSEX_MODE_REQUEST, &cc7, o, 8, 0); },
          "F0 00 3A 5C 00 01 33 00 08 00 F7"},
         {"LCD Volume acknowledged write, checksum 70",
@@ -139,11 +156,15 @@ TEST(SysexBuilders, RefusalsReturn254AndStayInTheBuffer)
     const All_Params cc7 = Record(kCc7Record);
     All_Params bad_min = Record(kCc7Record);
     bad_min.min_value = 0x80;
+    All_Params chained_on_itself = Record(kCc7Record);
+    chained_on_itself.chain_options = 8;
     // Check code 3 lets any length through: 22 to 255 must still be refused.
     All_Params long22 = Record("07 9C 00 16 00 00 00 00 7F 00 00 F0");
     All_Params long255 = long22;
     long255.midi_string_length = 255;
     uint8_t bit7 = 0x80, ok = 1;
+    uint8_t curve_last_bit7[64] = {};
+    curve_last_bit7[63] = 0x80;
     uint8_t bad_name[15] = {'A', 0x7F, 0};
     uint8_t name[15] = {'A', 0};
     struct Case {
@@ -156,6 +177,8 @@ TEST(SysexBuilders, RefusalsReturn254AndStayInTheBuffer)
         {"Midi slot 67", [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(0, &cc7, o, 67, 0); }, true},
         {"Midi group 21", [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(2, &cc7, o, 8, 21); }, true},
         {"Midi check code 5", [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(0, &bad_min, o, 8, 0); }, false},
+        {"Midi record of slot 8 chained to slot 8, code 16",
+         [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(0, &chained_on_itself, o, 8, 0); }, false},
         {"Midi long string of 22 bytes, check code 3",
          [&](uint8_t* o) { return Vt7q_Midi_Assign_To_Sysex(0, &long22, o, 8, 0); }, false},
         {"Midi long string of 255 bytes, check code 3",
@@ -169,6 +192,9 @@ TEST(SysexBuilders, RefusalsReturn254AndStayInTheBuffer)
         {"parameter request in group 21", [&](uint8_t* o) { return Vt7q_Common_Param_To_Sysex(2, 0, &ok, o, 21); }, false},
         {"parameter write in group 21", [&](uint8_t* o) { return Vt7q_Common_Param_To_Sysex(1, 0, &ok, o, 21); }, false},
         {"parameter byte with bit 7", [&](uint8_t* o) { return Vt7q_Common_Param_To_Sysex(1, 4, &bit7, o, 0); }, false},
+        {"user curve half with bit 7 in its last byte: every byte is tested",
+         [&](uint8_t* o) { return Vt7q_Common_Param_To_Sysex(1, COMMON_PARAM_USER_CURVE_1_HIGH, curve_last_bit7, o, 0); },
+         false},
         {"group name with DEL", [&](uint8_t* o) { return Vt7q_Common_Param_To_Sysex(0, 40, bad_name, o, 0); }, false},
     };
     for (const Case& c : cases) {
@@ -181,6 +207,8 @@ TEST(SysexBuilders, RefusalsReturn254AndStayInTheBuffer)
     }
     Guarded<SYSEX_BUF_LEN> out;
     EXPECT_EQ(Vt7q_Midi_Assign_To_Sysex(0, &cc7, out.data(), 3, 0), 40) << "slot 3 is valid in group 0";
+    EXPECT_EQ(Vt7q_Midi_Assign_To_Sysex(0, &chained_on_itself, out.data(), 9, 0), 40)
+        << "chained to slot 8 is valid on slot 9";
     EXPECT_EQ(Vt7q_Common_Param_To_Sysex(1, 40, name, out.data(), 20), 39) << "group 20 is valid";
 }
 
@@ -337,6 +365,25 @@ TEST(SysexParsers, MidiAssignStatuses)
     }, parse);
 }
 
+// Data replies whose nibbles sum above 128: the checksum is the sum modulo 128.
+TEST(SysexParsers, ChecksumIsTheNibbleSumModulo128)
+{
+    Buffer midi = Message(kHighSumWrite);
+    midi[6] = 0x43;
+    All_Params record;
+    std::memset(&record, 0, sizeof record);
+    EXPECT_EQ(Vt7q_Sysex_To_Midi_Assign(SYSEX_REPLY_MIDI_DATA, &record, midi.data(), 9, 0), 0x24 + 12)
+        << Hex(midi.data(), 48);
+    EXPECT_EQ(Hex(record.bytes(), 18), kHighSumRecord);
+
+    Buffer lcd = Message(kHighSumLcdWrite);
+    lcd[6] = 0x41;
+    uint8_t text[LCD_STRING_LEN + 1];
+    std::memset(text, 0x5A, sizeof text);
+    EXPECT_EQ(Vt7q_Sysex_To_Lcd_Assign(SYSEX_REPLY_LCD_DATA, text, lcd.data(), 8, 0), 44) << Hex(lcd.data(), 44);
+    EXPECT_EQ(Hex(text, sizeof text), Hex(reinterpret_cast<const uint8_t*>("Master Volume   "), 17));
+}
+
 TEST(SysexParsers, MidiDataReplacesOnlyTheSentBytes)
 {
     Buffer data = Message(kCc7Write);
@@ -431,8 +478,9 @@ TEST(SysexParsers, CommonParamStatuses)
         {"group name nibble above 15", [](Buffer& r) { r[37] = 0x20; }, COMMON_PARAM_GROUP_NAME, 0, 2, 255},
     }, parse);
     uint8_t text[15];
+    std::memset(text, 0x5A, sizeof text);  // the terminator at index 14 must be written, not found
     ASSERT_EQ(Vt7q_Sysex_To_Common_Param(COMMON_PARAM_GROUP_NAME, text, name.data(), 2), 40);
-    EXPECT_STREQ(reinterpret_cast<char*>(text), "Drum          ");
+    EXPECT_EQ(Hex(text, sizeof text), "44 72 75 6D 20 20 20 20 20 20 20 20 20 20 00");
 }
 
 }  // namespace

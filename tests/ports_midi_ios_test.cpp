@@ -207,22 +207,27 @@ TEST_F(PortLayer, EmptyMidiInBufferDropsOneEventAndGivesUpOnAPhantomPoll)
 TEST_F(PortLayer, WaitQueuedDataDrainsAndComplainsFromAThousandEvents)
 {
     struct Case {
+        const char* what;
+        int failed_reads;   // reads that return an error before the events (-1: every read)
         int queued;
         long reads;
         bool box;
         size_t left;   // the stand-in's queue holds 1024
     };
     const Case cases[] = {
-        {0, 1, false, 0},
-        {999, 1000, false, 0},
-        {1000, 1001, true, 0},
-        {1500, 1001, true, 1024 - 1001},
+        {"nothing queued: one read", 0, 0, 1, false, 0},
+        {"999 events go silently", 0, 999, 1000, false, 0},
+        {"1000 events: the box", 0, 1000, 1001, true, 0},
+        {"1500 events: at most 1001 reads", 0, 1500, 1001, true, 1024 - 1001},
+        {"a read error counts and the reading goes on", 2, 3, 6, false, 0},
+        {"a read that always fails counts to the box", -1, 0, 1001, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.queued);
+        SCOPED_TRACE(c.what);
         Fresh();
         ASSERT_EQ(0, Open_Midi_In(kIn));
         pm_stub::Arrive(kIn, Notes(c.queued));
+        pm_stub::FailReads(kIn, pmHostError, c.failed_reads);
         long reads = pm_stub::Reads(kIn);
         WaitQueuedData();
         EXPECT_EQ(c.reads, pm_stub::Reads(kIn) - reads);
@@ -232,6 +237,25 @@ TEST_F(PortLayer, WaitQueuedDataDrainsAndComplainsFromAThousandEvents)
         else
             EXPECT_TRUE(boxes.empty());
     }
+}
+
+TEST_F(PortLayer, EmptyMidiInBufferStopsAtAPollErrorAndPollsAgainAfterAReadError)
+{
+    ASSERT_EQ(0, Open_Midi_In(kIn));
+    pm_stub::Arrive(kIn, Notes(1));
+    Pm_Poll(midiIn);
+
+    pm_stub::FailPolls(kIn, pmHostError, 1);
+    EXPECT_EQ(0, EmptyMidiInBuffer()) << "a poll error ends it like an empty input";
+    EXPECT_EQ(1u, pm_stub::Queued(kIn));
+
+    pm_stub::FailReads(kIn, pmHostError, 2);
+    long polls = pm_stub::Polls(kIn), reads = pm_stub::Reads(kIn);
+    EXPECT_EQ(1, EmptyMidiInBuffer());
+    EXPECT_EQ(0u, pm_stub::Queued(kIn)) << "the event after the two failed reads was dropped";
+    EXPECT_EQ(3, pm_stub::Polls(kIn) - polls);
+    EXPECT_EQ(3, pm_stub::Reads(kIn) - reads);
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Records what the input held at the moment of each write.

@@ -133,8 +133,9 @@ TEST_F(Stub, RefusesAnOpenOfTheWrongDirectionOrOfAnOpenDevice)
 
 TEST_F(Stub, InputBytesBecomeEventsThroughTheFilter)
 {
-    // SysEx in words of four bytes, the first in the low byte; an F8 inside it
-    // is packed into the words unless filtered; FE is filtered from the start.
+    // SysEx in words of four bytes, the first in the low byte; the bytes above
+    // the F7 are not zero. A real-time byte inside it is an event of its own,
+    // ahead of the word it interrupts; FE is filtered from the start.
     const Bytes line = pm_stub::FromHex("F0 00 3A 5C 00 01 5B F8 00 08 00 F7 FE 90 3C 64 F8 C1 05");
     struct Case {
         const char* what;
@@ -144,11 +145,13 @@ TEST_F(Stub, InputBytesBecomeEventsThroughTheFilter)
     };
     const Case cases[] = {
         {"default filter (active sensing only)", false, 0,
-         {"5C3A00F0", "F85B0100", "F7000800", "00643C90", "000000F8", "000005C1"}},
-        {"0xFF00: every real-time byte", true, 0xFF00, {"5C3A00F0", "005B0100", "00F70008", "00643C90", "000005C1"}},
+         {"5C3A00F0", "000000F8", "005B0100", "55F70008", "00643C90", "000000F8", "000005C1"}},
+        {"0xFF00: every real-time byte", true, 0xFF00, {"5C3A00F0", "005B0100", "55F70008", "00643C90", "000005C1"}},
         {"PM_FILT_REALTIME takes SysEx with it", true, PM_FILT_REALTIME, {"00643C90", "000005C1"}},
+        {"SysEx filtered: the real-time byte inside it still passes", true, PM_FILT_SYSEX,
+         {"000000F8", "000000FE", "00643C90", "000000F8", "000005C1"}},
         {"channel filters", true, PM_FILT_NOTE | PM_FILT_PROGRAM,
-         {"5C3A00F0", "F85B0100", "F7000800", "000000FE", "000000F8"}},
+         {"5C3A00F0", "000000F8", "005B0100", "55F70008", "000000FE", "000000F8"}},
     };
     pm_stub::SetDevices({{"A", true, false}});
     Pm_CountDevices();
@@ -162,6 +165,31 @@ TEST_F(Stub, InputBytesBecomeEventsThroughTheFilter)
         EXPECT_EQ(c.events, Events(in));
         Pm_Close(in);
     }
+}
+
+TEST_F(Stub, InjectedPollAndReadErrorsTakeNothingFromTheQueue)
+{
+    pm_stub::SetDevices({{"A", true, false}});
+    Pm_CountDevices();
+    PortMidiStream* in = nullptr;
+    ASSERT_EQ(pmNoError, Pm_OpenInput(&in, 0, nullptr, 1024, nullptr, nullptr));
+    pm_stub::Arrive(0, {0x90, 0x01, 0x40});
+    pm_stub::FailPolls(0, pmHostError, 1);
+    pm_stub::FailReads(0, pmBufferOverflow, 2);
+    EXPECT_EQ(pmHostError, Pm_Poll(in));
+    EXPECT_EQ(pmGotData, Pm_Poll(in));
+    PmEvent e;
+    EXPECT_EQ(pmBufferOverflow, Pm_Read(in, &e, 1));
+    EXPECT_EQ(pmBufferOverflow, Pm_Read(in, &e, 1));
+    ASSERT_EQ(1, Pm_Read(in, &e, 1));
+    EXPECT_EQ(Pm_Message(0x90, 0x01, 0x40), e.message);
+    EXPECT_EQ(0, Pm_Read(in, &e, 1));
+
+    pm_stub::FailReads(0, pmHostError);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pmHostError, Pm_Read(in, &e, 1)) << "from now on";
+    pm_stub::FailReads(0, pmNoError, 0);
+    EXPECT_EQ(0, Pm_Read(in, &e, 1));
 }
 
 TEST_F(Stub, AFullQueueDropsWhatFollowsAndReportsTheOverflowOnce)

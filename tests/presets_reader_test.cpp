@@ -143,6 +143,30 @@ TEST_F(Presets, NamesMatchExactly)
     EXPECT_EQ(Texts(), Strings{"Control not found"});
 }
 
+// A chunk: id, little-endian size, data, a pad byte after odd-sized data.
+std::string Chunk(const char* id, const std::string& data)
+{
+    std::string c(id, 4);
+    for (int i = 0; i < 4; ++i) c += char((data.size() >> (8 * i)) & 0xFF);
+    c += data;
+    if (data.size() % 2) c += '\0';
+    return c;
+}
+
+TEST_F(Presets, ANameHoldingAZeroByteIsLookedUpAsItIsListed)
+{
+    using namespace std::string_literals;
+    const std::string ctrl = Chunk("LGNM", "Kick\0old"s) + Chunk("SHNM", "Kick") + Chunk("MSG ", "90") +
+                             Chunk("POS ", "\x01\x00\x02\x00\x7F"s);
+    Use(Chunk("LIBR", Chunk("NAME", "Dr\0ms"s) + Chunk("CTRL", ctrl)));
+    EXPECT_EQ(Libraries(), Strings{"Dr"});
+    EXPECT_EQ(Params("Dr"), Strings{"Kick"});
+    const Knob k = Get("Dr", "Kick");
+    EXPECT_EQ(k.result, 1) << testing::PrintToString(Texts());
+    EXPECT_EQ(Hex(k.record.bytes(), 12), "00 1C 00 01 01 02 00 00 7F 00 00 90");
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(Texts());
+}
+
 // A record as the bytes 0 to 14 and the LCD name, or the messages of a failure.
 struct KnobCase {
     const char* what;

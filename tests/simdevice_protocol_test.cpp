@@ -27,6 +27,10 @@ const char* const kLcdWrite =
     "F0 00 3A 5C 00 01 19 20 08 00 05 06 06 0F 06 0C 07 05 06 0D 06 05 "
     "02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 70 F7";
 const char* const kLcdRequest = "F0 00 3A 5C 00 01 31 00 08 00 F7";
+// Slot 9, Note On 127, string F0 7E 7F 3C 7D 6E F7: the nibbles sum to 220, checksum 5C.
+const char* const kHighSumWrite =
+    "F0 00 3A 5C 00 01 1B 24 09 00 0F 0F 09 0D 00 00 00 07 00 01 00 03 00 00 00 00 07 0F 00 00 00 00 "
+    "0F 00 07 0E 07 0F 03 0C 07 0D 06 0E 0F 07 5C F7";
 
 std::string Lines(const std::vector<Bytes>& messages)
 {
@@ -76,7 +80,8 @@ protected:
             if (Pm_Poll(midiIn) != pmGotData || Pm_Read(midiIn, &e, 1) != 1)
                 continue;
             uint8_t first = uint8_t(e.message & 0xFF);
-            if (sysex.empty() && first != 0xF0) {
+            // A real-time byte is an event of its own, inside a SysEx too.
+            if (first >= 0xF8 || (sysex.empty() && first != 0xF0)) {
                 Bytes b;
                 for (size_t k = 0; k < ShortLength(first); ++k)
                     b.push_back(uint8_t(e.message >> (8 * k)));
@@ -126,7 +131,7 @@ TEST_F(Device, TakesTheWorkedMidiAssignWriteAndSendsTheRecordBack)
     EXPECT_EQ("07 9C 00 03 01 03 00 00 7F 00 00 B0 07 00", Hex(Bytes(r.bytes(), r.bytes() + 14)));
 
     Bytes reply = FromHex(kMidiWrite);
-    reply[6] = 0x73;
+    reply[6] = 0x43;
     EXPECT_EQ(Lines({reply}), Lines(Ask(kMidiRequest)));
 
     ASSERT_EQ(2u, dev_->Received().size());
@@ -141,8 +146,58 @@ TEST_F(Device, TakesTheWorkedLcdWriteAndSendsTheNameBack)
     EXPECT_EQ("Volume          ", dev_->LcdName(0, 8));
 
     Bytes reply = FromHex(kLcdWrite);
-    reply[6] = 0x71;
+    reply[6] = 0x41;
     EXPECT_EQ(Lines({reply}), Lines(Ask(kLcdRequest)));
+}
+
+TEST_F(Device, ChecksTheChecksumModulo128)
+{
+    EXPECT_EQ(Lines({FromHex("F0 00 3A 5C 00 01 5B 00 09 00 F7")}), Lines(Ask(kHighSumWrite))) << dev_->Dump();
+    const All_Params& r = dev_->Record(0, 9);
+    EXPECT_EQ("FF 9D 00 07 01 03 00 00 7F 00 00 F0 7E 7F 3C 7D 6E F7", Hex(Bytes(r.bytes(), r.bytes() + 18)));
+
+    Bytes reply = FromHex(kHighSumWrite);
+    reply[6] = 0x43;
+    EXPECT_EQ(Lines({reply}), Lines(Ask("F0 00 3A 5C 00 01 33 00 09 00 F7")));
+}
+
+TEST_F(Device, DataRepliesComePlainOrWithTheRequestFlags)
+{
+    struct Case {
+        const char* what;
+        simdev::DataReplyForm form;
+        const char* request;
+        uint8_t flags;
+    };
+    const Case cases[] = {
+        {"plain record", simdev::DataReplyForm::Plain, kMidiRequest, 0x43},
+        {"plain LCD name", simdev::DataReplyForm::Plain, kLcdRequest, 0x41},
+        {"plain parameter", simdev::DataReplyForm::Plain, "F0 00 3A 5C 00 01 30 01 05 00 F7", 0x40},
+        {"identity keeps its request flag when plain", simdev::DataReplyForm::Plain,
+         "F0 00 3A 5C 00 01 30 0B 7F 00 F7", 0x70},
+        {"echoed record", simdev::DataReplyForm::Echo, kMidiRequest, 0x73},
+        {"echoed LCD name", simdev::DataReplyForm::Echo, kLcdRequest, 0x71},
+        {"echoed parameter", simdev::DataReplyForm::Echo, "F0 00 3A 5C 00 01 30 01 05 00 F7", 0x70},
+        {"identity echoed", simdev::DataReplyForm::Echo, "F0 00 3A 5C 00 01 30 0B 7F 00 F7", 0x70},
+    };
+    EXPECT_EQ(simdev::DataReplyForm::Plain, dev_->GetDataReplyForm()) << "the default";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dev_->SetDataReplyForm(c.form);
+        const std::vector<Bytes> got = Ask(c.request);
+        ASSERT_EQ(1u, got.size()) << dev_->Dump();
+        EXPECT_EQ(c.flags, got[0][6]) << Hex(got[0]);
+    }
+    // The acknowledge of a write is the same in both forms.
+    EXPECT_EQ(Lines({FromHex("F0 00 3A 5C 00 01 5B 00 08 00 F7")}), Lines(Ask(kMidiWrite)));
+    dev_->SetDataReplyForm(simdev::DataReplyForm::Plain);
+    EXPECT_EQ(Lines({FromHex("F0 00 3A 5C 00 01 5B 00 08 00 F7")}), Lines(Ask(kMidiWrite)));
+    // Refused, an echoed data reply loses 0x10.
+    dev_->SetDataReplyForm(simdev::DataReplyForm::Echo);
+    dev_->AddFault(Fault::RefuseAck, Match::Slot(8).Requests(), 0, 1);
+    const std::vector<Bytes> refused = Ask(kMidiRequest);
+    ASSERT_EQ(1u, refused.size());
+    EXPECT_EQ(0x63, refused[0][6]);
 }
 
 TEST_F(Device, AnswersTheIdentityRequest)
@@ -154,7 +209,7 @@ TEST_F(Device, AnswersTheIdentityRequest)
 
 TEST_F(Device, AnswersCommonParamRequestsWithWhatItHolds)
 {
-    Bytes curve_high = FromHex("F0 00 3A 5C 00 01 70 40 25 00");
+    Bytes curve_high = FromHex("F0 00 3A 5C 00 01 40 40 25 00");
     for (int i = 64; i < 128; ++i)
         curve_high.push_back(uint8_t(127 - i));
     curve_high.push_back(0xF7);
@@ -166,14 +221,14 @@ TEST_F(Device, AnswersCommonParamRequestsWithWhatItHolds)
     };
     const Case cases[] = {
         {"one byte, group echoed", "F0 00 3A 5C 00 01 30 01 05 03 F7", [](auto& d) { d.SetParam(5, 0x2A); },
-         FromHex("F0 00 3A 5C 00 01 70 01 05 03 2A F7")},
+         FromHex("F0 00 3A 5C 00 01 40 01 05 03 2A F7")},
         {"current group", "F0 00 3A 5C 00 01 30 01 07 00 F7", [](auto& d) { d.SetCurrentGroup(12); },
-         FromHex("F0 00 3A 5C 00 01 70 01 07 00 0C F7")},
+         FromHex("F0 00 3A 5C 00 01 40 01 07 00 0C F7")},
         {"tempo as nibbles", "F0 00 3A 5C 00 01 30 02 20 00 F7", [](auto& d) { d.SetParam(32, 0xC8); },
-         FromHex("F0 00 3A 5C 00 01 70 02 20 00 0C 08 F7")},
+         FromHex("F0 00 3A 5C 00 01 40 02 20 00 0C 08 F7")},
         {"name of the group in byte 9, filled with spaces", "F0 00 3A 5C 00 01 30 1C 28 02 F7",
          [](auto& d) { d.SetGroupName(2, "Drums"); },
-         FromHex("F0 00 3A 5C 00 01 70 1C 28 02 04 04 07 02 07 05 06 0D 07 03 "
+         FromHex("F0 00 3A 5C 00 01 40 1C 28 02 04 04 07 02 07 05 06 0D 07 03 "
                  "02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 F7")},
         {"curve half, raw", "F0 00 3A 5C 00 01 30 40 25 00 F7",
          [](auto& d) {
@@ -305,7 +360,7 @@ TEST_F(Device, FaultsShapeWhatArrives)
     };
     const Case cases[] = {
         {Fault::Silent, 0, {}},
-        {Fault::RefuseAck, 0, {with(6, 0x63)}},
+        {Fault::RefuseAck, 0, {r}},   // a plain data reply has no 0x10 to clear
         // The unfinished last word of a SysEx without F7 stays inside PortMidi.
         {Fault::Truncate, 0, {Bytes(r.begin(), r.begin() + (r.size() - 1) / 4 * 4)}},
         {Fault::Truncate, 12, {Bytes(r.begin(), r.begin() + 12)}},
@@ -335,16 +390,18 @@ TEST_F(Device, RealTimeBytesOfTheFaultAreOnTheLine)
     const std::vector<Bytes> got = Ask(kMidiRequest);
 
     const Bytes sent = dev_->Sent().back();
-    Bytes without_realtime, without_fe;
+    Bytes without_realtime;
+    std::vector<Bytes> arrives;
     for (uint8_t b : sent) {
         if (b < 0xF8)
             without_realtime.push_back(b);
-        if (b != 0xFE)
-            without_fe.push_back(b);
+        if (b == 0xF8)
+            arrives.push_back({b});
     }
+    arrives.push_back(without_realtime);
     EXPECT_EQ(clean[0].size() + (clean[0].size() - 1) / 4, sent.size()) << Hex(sent);
     EXPECT_EQ(Hex(clean[0]), Hex(without_realtime));
-    EXPECT_EQ(Lines({without_fe}), Lines(got)) << "F8 packed into the SysEx words, FE filtered";
+    EXPECT_EQ(Lines(arrives), Lines(got)) << "each F8 an event of its own, ahead of the SysEx; FE filtered";
 }
 
 TEST_F(Device, TimesRepliesInPolls)

@@ -167,8 +167,9 @@ void ForEachSelectedRecord(Write write)
 // Versions are compared exactly, as whole tenths (1.8 -> 18; 0 when none).
 // ---------------------------------------------------------------------------
 int VersionTenths(float version);
-inline bool FwBelow(int tenths) { return VersionTenths(fw_version_float) < tenths; }
-inline bool HwBelow(int tenths) { return VersionTenths(hw_version_float) < tenths; }
+inline bool VersionBelow(float version, int tenths) { return VersionTenths(version) < tenths; }
+inline bool FwBelow(int tenths) { return VersionBelow(fw_version_float, tenths); }
+inline bool HwBelow(int tenths) { return VersionBelow(hw_version_float, tenths); }
 float VersionFromDigits(uint8_t major, uint8_t minor);
 
 // ---------------------------------------------------------------------------
@@ -178,6 +179,10 @@ All_Params* InitMidiStruct(All_Params* params, uint8_t group, uint8_t slot, uint
 uint8_t* InitLcdString(uint8_t* buffer, uint8_t group, uint8_t slot, uint8_t flag);
 int InitUserCurves(uint8_t* curve, uint8_t flag);
 uint8_t GetControlType(uint8_t slot);
+// The records of every slot and the LCD names of slots 5 to 66 of every group:
+// undefined and empty (flag 0) or the defaults. Nothing else of the set changes.
+// (vt7q_config_ui::InitAllStructs; the reset levels are in vt7q_model_resets.h.)
+void InitAllRecords(uint8_t flag);
 
 // Text conversions behind vt7q_config_ui::CharEtoileToWxString / wxStringToCharEtoile:
 // bytes before the first zero, at most max, one character each; and back, with a
@@ -226,6 +231,11 @@ uint8_t CheckLcdString(const uint8_t* text);
 // below 240 on success. Every success value is below 240.
 // ---------------------------------------------------------------------------
 #define SYSEX_BUF_LEN  128
+
+// Bytes 0-5 of every message: start of SysEx, the maker's identifier, the product.
+#define SYSEX_FRAME_LEN  6
+extern const uint8_t kSysexFrame[SYSEX_FRAME_LEN];
+#define SYSEX_END  0xF7
 
 #define SYSEX_TYPE_COMMON_PARAM  0
 #define SYSEX_TYPE_LCD_ASSIGN    1

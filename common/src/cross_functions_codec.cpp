@@ -4,16 +4,15 @@
 
 #include <cstring>
 
+const uint8_t kSysexFrame[SYSEX_FRAME_LEN] = {0xF0, 0x00, 0x3A, 0x5C, 0x00, 0x01};
+
 namespace {
 
-const uint8_t kFrame[6] = {0xF0, 0x00, 0x3A, 0x5C, 0x00, 0x01};
-const uint8_t kEndOfSysex = 0xF7;
 const uint8_t kWriteFlag = 0x08;  // set in the editor's assignment writes
 const unsigned kPayload = 10;
 const unsigned kLcdChars = LCD_STRING_LEN;
 const unsigned kGroupNameChars = GROUP_NAME_LEN;
 const unsigned kRecordHead = 11;  // record bytes 0-10 before the MIDI string
-const uint8_t kIdentityBytes = 11;
 const uint8_t kLastSendableCode = 4;  // check codes up to 4 are let through
 
 uint8_t Kind(uint8_t flags) { return flags & 0x03; }
@@ -53,21 +52,21 @@ bool AssignTargetValid(uint8_t slot, uint8_t group)
 // The maker's frame and the from-device flag.
 bool FromThisDevice(const uint8_t* sysex)
 {
-    return std::memcmp(sysex, kFrame, sizeof kFrame) == 0 && (sysex[6] & SYSEX_FLAG_FROM_DEVICE);
+    return std::memcmp(sysex, kSysexFrame, SYSEX_FRAME_LEN) == 0 && (sysex[6] & SYSEX_FLAG_FROM_DEVICE);
 }
 
 uint8_t BuildRequest(uint8_t* sysex, uint8_t flags, uint8_t length, uint8_t index, uint8_t group)
 {
     Fill_Sysex_Header(sysex, flags, length, index, group);
-    sysex[kPayload] = kEndOfSysex;
+    sysex[kPayload] = SYSEX_END;
     return kPayload + 1;
 }
 
-// The first checks of every assignment or parameter reply: 255 for another
+// The header checks of every assignment or parameter reply: 255 for another
 // kind or a message that is not this device's, 254 for an index or group out
 // of range; else 0 and the length byte from the header check (255 when the
 // index or group differ). Another device's message is ignored, never 254.
-uint8_t OpenReply(const uint8_t* sysex, uint8_t kind, uint8_t index, uint8_t group, uint8_t& length)
+uint8_t CheckReplyHeader(const uint8_t* sysex, uint8_t kind, uint8_t index, uint8_t group, uint8_t& length)
 {
     if (Kind(sysex[6]) != kind || !FromThisDevice(sysex)) return SYSEX_MISSING_ANSWER;
     if (Check_invalid_request(sysex[6], index, group) != 0) return SYSEX_INVALID_REQUEST;
@@ -77,7 +76,7 @@ uint8_t OpenReply(const uint8_t* sysex, uint8_t kind, uint8_t index, uint8_t gro
 
 uint8_t CheckAcknowledge(const uint8_t* sysex, uint8_t length)
 {
-    if (length != 0 || sysex[kPayload] != kEndOfSysex) return SYSEX_MISSING_ANSWER;
+    if (length != 0 || sysex[kPayload] != SYSEX_END) return SYSEX_MISSING_ANSWER;
     return (sysex[6] & SYSEX_FLAG_ACK) ? 0 : SYSEX_BAD_ACK;
 }
 
@@ -120,7 +119,7 @@ uint8_t Single_Byte_To_Nibbles(uint8_t value, uint8_t* nibbles)
 
 uint8_t* Fill_Sysex_Header(uint8_t* sysex, uint8_t flags, uint8_t length, uint8_t index, uint8_t group)
 {
-    std::memcpy(sysex, kFrame, sizeof kFrame);
+    std::memcpy(sysex, kSysexFrame, SYSEX_FRAME_LEN);
     sysex[6] = flags;
     sysex[7] = length;
     sysex[8] = index;
@@ -137,7 +136,7 @@ uint8_t Get_Common_Param_Data_Lenght(uint8_t id)
     case COMMON_PARAM_USER_CURVE_2_LOW:
     case COMMON_PARAM_USER_CURVE_2_HIGH: return 64;
     case COMMON_PARAM_GROUP_NAME: return 2 * GROUP_NAME_LEN;
-    case COMMON_PARAM_IDENTITY: return kIdentityBytes;
+    case COMMON_PARAM_IDENTITY: return IDENTITY_LEN;
     default: return 1;
     }
 }
@@ -158,7 +157,7 @@ uint8_t Vt7q_Lcd_Assign_To_Sysex(uint8_t mode, const uint8_t* text, uint8_t* sys
     Fill_Sysex_Header(sysex, AssignFlags(SYSEX_TYPE_LCD_ASSIGN, mode), 2 * kLcdChars, slot, group);
     const unsigned end = kPayload + 2 * kLcdChars;
     sysex[end] = PutNibbles(chars, kLcdChars, sysex + kPayload, 0);
-    sysex[end + 1] = kEndOfSysex;
+    sysex[end + 1] = SYSEX_END;
     return uint8_t(end + 2);
 }
 
@@ -177,7 +176,7 @@ uint8_t Vt7q_Midi_Assign_To_Sysex(uint8_t mode, const All_Params* params, uint8_
     sum = PutNibbles(params->midi_string, n, sysex + kPayload + 2 * kRecordHead, sum);
     const unsigned end = kPayload + 2 * (kRecordHead + n);
     sysex[end] = sum;
-    sysex[end + 1] = kEndOfSysex;
+    sysex[end + 1] = SYSEX_END;
     return uint8_t(end + 2);
 }
 
@@ -209,15 +208,15 @@ uint8_t Vt7q_Common_Param_To_Sysex(uint8_t mode, uint8_t id, uint8_t* data, uint
         }
     }
     Fill_Sysex_Header(sysex, SYSEX_TYPE_COMMON_PARAM, length, id, group);
-    payload[length] = kEndOfSysex;
+    payload[length] = SYSEX_END;
     return uint8_t(kPayload + length + 1);
 }
 
 uint8_t Vt7q_Sysex_To_Lcd_Assign(uint8_t reply_kind, uint8_t* text, const uint8_t* sysex, uint8_t slot, uint8_t group)
 {
     uint8_t length = 0;
-    const uint8_t opened = OpenReply(sysex, SYSEX_TYPE_LCD_ASSIGN, slot, group, length);
-    if (opened != 0) return opened;
+    const uint8_t header = CheckReplyHeader(sysex, SYSEX_TYPE_LCD_ASSIGN, slot, group, length);
+    if (header != 0) return header;
     if (reply_kind == SYSEX_REPLY_LCD_ACK) return CheckAcknowledge(sysex, length);
 
     if (length != 2 * kLcdChars) return SYSEX_MISSING_ANSWER;
@@ -226,7 +225,7 @@ uint8_t Vt7q_Sysex_To_Lcd_Assign(uint8_t reply_kind, uint8_t* text, const uint8_
     if (!GetNibbles(sysex + kPayload, kLcdChars, decoded, sum)) return SYSEX_MISSING_ANSWER;
     decoded[kLcdChars] = 0;
     const unsigned end = kPayload + 2 * kLcdChars;
-    if (sysex[end] != sum || sysex[end + 1] != kEndOfSysex) return SYSEX_MISSING_ANSWER;
+    if (sysex[end] != sum || sysex[end + 1] != SYSEX_END) return SYSEX_MISSING_ANSWER;
     std::memcpy(text, decoded, sizeof decoded);
     return uint8_t(end + 2);
 }
@@ -234,8 +233,8 @@ uint8_t Vt7q_Sysex_To_Lcd_Assign(uint8_t reply_kind, uint8_t* text, const uint8_
 uint8_t Vt7q_Sysex_To_Midi_Assign(uint8_t reply_kind, All_Params* params, const uint8_t* sysex, uint8_t slot, uint8_t group)
 {
     uint8_t length = 0;
-    const uint8_t opened = OpenReply(sysex, SYSEX_TYPE_MIDI_ASSIGN, slot, group, length);
-    if (opened != 0) return opened;
+    const uint8_t header = CheckReplyHeader(sysex, SYSEX_TYPE_MIDI_ASSIGN, slot, group, length);
+    if (header != 0) return header;
     if (reply_kind == SYSEX_REPLY_MIDI_ACK) return CheckAcknowledge(sysex, length);
 
     // A length byte with bit 7 set is no SysEx data byte (and would not stay below 240).
@@ -247,7 +246,7 @@ uint8_t Vt7q_Sysex_To_Midi_Assign(uint8_t reply_kind, All_Params* params, const 
     if (n > MIDI_STRING_MAX) return SYSEX_MISSING_ANSWER;
     if (!GetNibbles(sysex + kPayload + 2 * kRecordHead, n, decoded.midi_string, sum)) return SYSEX_MISSING_ANSWER;
     const unsigned end = kPayload + 2 * (kRecordHead + n);
-    if (sysex[end] != sum || sysex[end + 1] != kEndOfSysex) return SYSEX_MISSING_ANSWER;
+    if (sysex[end] != sum || sysex[end + 1] != SYSEX_END) return SYSEX_MISSING_ANSWER;
     *params = decoded;
     return uint8_t(length + 12);
 }
@@ -255,10 +254,10 @@ uint8_t Vt7q_Sysex_To_Midi_Assign(uint8_t reply_kind, All_Params* params, const 
 uint8_t Vt7q_Sysex_To_Common_Param(uint8_t id, uint8_t* data, const uint8_t* sysex, uint8_t group)
 {
     uint8_t length = 0;
-    const uint8_t opened = OpenReply(sysex, SYSEX_TYPE_COMMON_PARAM, id, group, length);
-    if (opened != 0) return opened;
+    const uint8_t header = CheckReplyHeader(sysex, SYSEX_TYPE_COMMON_PARAM, id, group, length);
+    if (header != 0) return header;
     const uint8_t expected = Get_Common_Param_Data_Lenght(id);
-    if (length != expected || sysex[kPayload + expected] != kEndOfSysex) return SYSEX_MISSING_ANSWER;
+    if (length != expected || sysex[kPayload + expected] != SYSEX_END) return SYSEX_MISSING_ANSWER;
 
     uint8_t decoded[64];
     unsigned count = expected;

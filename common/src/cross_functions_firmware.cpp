@@ -8,8 +8,6 @@
 
 namespace {
 
-const uint8_t kFrame[6] = {0xF0, 0x00, 0x3A, 0x5C, 0x00, 0x01};
-const uint8_t kEndOfSysex = 0xF7;
 const uint8_t kStartCount = 127;  // the count a type 0 message must carry
 const unsigned kShortMessage = 9;
 const unsigned kBlockData = 11;   // first data byte of a block message
@@ -25,7 +23,7 @@ bool WordSendable(uint32_t word)
 uint8_t ShortMessage(uint8_t* sysex, uint8_t flags, uint8_t length)
 {
     Fill_Sysex_Header(sysex, flags, length, 0, 0);
-    sysex[8] = kEndOfSysex;
+    sysex[8] = SYSEX_END;
     sysex[9] = 0;
     return kShortMessage;
 }
@@ -124,14 +122,14 @@ uint8_t Vt7q_Firmware_To_Sysex(uint8_t type, uint32_t address, uint8_t count, co
         sum = uint8_t((sum + high + low) & 0x7F);
     }
     sysex[kBlockData + 2 * count] = sum;
-    sysex[kBlockData + 2 * count + 1] = kEndOfSysex;
+    sysex[kBlockData + 2 * count + 1] = SYSEX_END;
     return uint8_t(kBlockData + 2 * count + 2);
 }
 
 uint8_t Vt7q_Sysex_To_Firmware(uint8_t mode, const uint8_t* sysex)
 {
-    if (std::memcmp(sysex, kFrame, sizeof kFrame) != 0 || (sysex[6] & 0x03) != SYSEX_TYPE_FIRMWARE ||
-        !(sysex[6] & SYSEX_FLAG_FROM_DEVICE) || mode != 1 || sysex[7] != kEndOfSysex)
+    if (std::memcmp(sysex, kSysexFrame, SYSEX_FRAME_LEN) != 0 || (sysex[6] & 0x03) != SYSEX_TYPE_FIRMWARE ||
+        !(sysex[6] & SYSEX_FLAG_FROM_DEVICE) || mode != 1 || sysex[7] != SYSEX_END)
         return SYSEX_MISSING_ANSWER;
     return (sysex[6] & SYSEX_FLAG_ACK) ? 0 : SYSEX_BAD_ACK;
 }

@@ -12,8 +12,6 @@ const int kAnalogModePerControlAt = 18; // firmware 1.8
 const unsigned kOperatingModeShift = 3;
 const unsigned kVideoModeShift = 1;
 
-bool Below(float fw_version, int tenths) { return VersionTenths(fw_version) < tenths; }
-
 void SetBits(uint8_t& byte, uint8_t mask, bool on) { byte = uint8_t(on ? (byte | mask) : (byte & ~mask)); }
 
 }  // namespace
@@ -26,7 +24,7 @@ uint8_t* InitCommonParams(uint8_t* params, uint8_t flag, float fw_version)
     params[COMMON_PARAM_SYNC] = CP_GEN_INT_SYNC;
     params[COMMON_PARAM_SHIFT_ARPP] = CP_ARPP_TO_MIDI_OUT2 | CP_ARPP_TO_MIDI_OUT1 | CP_ARPP_TO_USB_OUT;
     params[COMMON_PARAM_AUTOMATION] = CP_MOTION_LOOP | CP_RIBBON_ENABLE;
-    if (Below(fw_version, kAnalogModePerControlAt)) params[COMMON_PARAM_AUTOMATION] |= CP_ANALOG_HOOK;
+    if (VersionBelow(fw_version, kAnalogModePerControlAt)) params[COMMON_PARAM_AUTOMATION] |= CP_ANALOG_HOOK;
     params[COMMON_PARAM_MODES] = CP_SHIFT_LOCK_OUTS;
     params[COMMON_PARAM_CURRENT_AUTOM] = 1;  // LFO
     params[COMMON_PARAM_TEMPO] = TempoByte(130);
@@ -62,14 +60,14 @@ void SetVideoMode(uint8_t* params, uint8_t mode)
 
 uint8_t GetOperatingMode(const uint8_t* params, float fw_version)
 {
-    if (Below(fw_version, kOperatingModeMovedAt))
+    if (VersionBelow(fw_version, kOperatingModeMovedAt))
         return uint8_t((params[COMMON_PARAM_MODES] & CP_OPERATING_MODE_OLD) >> kOperatingModeShift);
     return params[COMMON_PARAM_OPERATING_MODE];
 }
 
 void SetOperatingMode(uint8_t* params, uint8_t mode, float fw_version)
 {
-    if (Below(fw_version, kOperatingModeMovedAt)) {
+    if (VersionBelow(fw_version, kOperatingModeMovedAt)) {
         uint8_t& b = params[COMMON_PARAM_MODES];
         b = uint8_t((b & ~CP_OPERATING_MODE_OLD) | ((mode << kOperatingModeShift) & CP_OPERATING_MODE_OLD));
     } else {
@@ -79,13 +77,13 @@ void SetOperatingMode(uint8_t* params, uint8_t mode, float fw_version)
 
 uint8_t GetArppEnable(const uint8_t* params, float fw_version)
 {
-    if (Below(fw_version, kArppEnableMovedAt)) return (params[COMMON_PARAM_SYNC] & CP_ARPP_ENABLE_OLD) ? 1 : 0;
+    if (VersionBelow(fw_version, kArppEnableMovedAt)) return (params[COMMON_PARAM_SYNC] & CP_ARPP_ENABLE_OLD) ? 1 : 0;
     return (params[COMMON_PARAM_SHIFT_ARPP] & CP_ARPP_ENABLE) ? 1 : 0;
 }
 
 void SetArppEnable(uint8_t* params, uint8_t on, float fw_version)
 {
-    if (Below(fw_version, kArppEnableMovedAt))
+    if (VersionBelow(fw_version, kArppEnableMovedAt))
         SetBits(params[COMMON_PARAM_SYNC], CP_ARPP_ENABLE_OLD, on != 0);
     else
         SetBits(params[COMMON_PARAM_SHIFT_ARPP], CP_ARPP_ENABLE, on != 0);

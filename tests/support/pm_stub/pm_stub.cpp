@@ -18,6 +18,8 @@ using pm_stub::Clock;
 
 const int kDeviceInfoVersion = 200;
 const size_t kMaxSysexWrite = 65536;
+// What the last SysEx word holds above its F7: PortMidi leaves it unspecified.
+const uint8_t kAfterEox = 0x55;
 
 struct PendingByte {
     uint8_t byte;
@@ -31,7 +33,19 @@ struct Line {
     long polls = 0;
     long reads = 0;
     int phantom = 0;
+    std::pair<PmError, int> poll_error{pmNoError, 0};
+    std::pair<PmError, int> read_error{pmNoError, 0};
 };
+
+// The error of a pending fault (count -1: every call), using one up; else pmNoError.
+PmError TakeFault(std::pair<PmError, int>& fault)
+{
+    if (fault.second == 0)
+        return pmNoError;
+    if (fault.second > 0)
+        --fault.second;
+    return fault.first;
+}
 
 struct Stream {
     PmDeviceID id = pmNoDevice;
@@ -168,6 +182,9 @@ void Enqueue(Stream& st, PmMessage message)
 void PackSysex(Stream& st, uint8_t byte)
 {
     st.word |= uint32_t(byte) << (8 * st.word_count++);
+    if (byte == 0xF7)
+        for (int k = st.word_count; k < 4; ++k)
+            st.word |= uint32_t(kAfterEox) << (8 * k);
     if (st.word_count == 4 || byte == 0xF7) {
         PmMessage m = PmMessage(st.word);
         st.word = 0;
@@ -222,11 +239,8 @@ void StartShort(Stream& st, uint8_t status)
 void Feed(Stream& st, uint8_t byte)
 {
     if (byte >= 0xF8) {
-        if (st.filters & (1 << (byte & 0x0F)))
-            return;
-        if (st.in_sysex)
-            PackSysex(st, byte);
-        else if (!st.skip_sysex)
+        // An event of its own, even inside a SysEx: it comes before the word it interrupts.
+        if (!(st.filters & (1 << (byte & 0x0F))))
             Enqueue(st, byte);
         return;
     }
@@ -407,6 +421,9 @@ bool Arrive(PmDeviceID in, const Bytes& bytes, int after_polls, Clock::time_poin
 
 void Phantom(PmDeviceID in, int count) { S().lines[in].phantom = count; }
 
+void FailPolls(PmDeviceID in, PmError error, int count) { S().lines[in].poll_error = {error, count}; }
+void FailReads(PmDeviceID in, PmError error, int count) { S().lines[in].read_error = {error, count}; }
+
 void FailOpen(PmDeviceID id, PmError error)
 {
     if (error == pmNoError)
@@ -442,35 +459,6 @@ size_t Queued(PmDeviceID in)
 long Polls(PmDeviceID in) { return S().lines[in].polls; }
 long Reads(PmDeviceID in) { return S().lines[in].reads; }
 int BadHandleUses() { return S().bad_handles; }
-
-std::string Hex(const Bytes& bytes)
-{
-    std::string text;
-    char hex[4];
-    for (uint8_t b : bytes) {
-        snprintf(hex, sizeof hex, "%02X", b);
-        if (!text.empty())
-            text += ' ';
-        text += hex;
-    }
-    return text;
-}
-
-Bytes FromHex(const std::string& text)
-{
-    Bytes bytes;
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        size_t used = 0;
-        bytes.push_back(uint8_t(std::stoul(text.substr(at, 2), &used, 16)));
-        at += used;
-    }
-    return bytes;
-}
 
 }  // namespace pm_stub
 
@@ -635,6 +623,8 @@ int Pm_Read(PortMidiStream* stream, PmEvent* buffer, int32_t length)
     Line& line = S().lines[st->id];
     ++line.reads;
     Release(*st);
+    if (PmError err = TakeFault(line.read_error))
+        return err;
     if (line.phantom != 0) {
         if (line.phantom > 0)
             --line.phantom;
@@ -663,6 +653,8 @@ PmError Pm_Poll(PortMidiStream* stream)
     Line& line = S().lines[st->id];
     ++line.polls;
     Release(*st);
+    if (PmError err = TakeFault(line.poll_error))
+        return err;
     if (line.phantom != 0)
         return pmGotData;
     return st->queue.empty() ? pmNoData : pmGotData;

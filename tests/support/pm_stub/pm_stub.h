@@ -11,8 +11,10 @@
 //   the queue: real-time bytes by bit (byte & 0x0F), SysEx by PM_FILT_SYSEX,
 //   channel messages by bit 16 + (status >> 4), and the channel mask;
 // - SysEx arrives as events of 4 bytes, the first byte in the low 8 bits, the
-//   last event holding the F7 and zeros above it; an unfiltered real-time byte
-//   inside a SysEx is packed into its words; another status byte cuts it off;
+//   last event holding the F7 and, above it, bytes PortMidi does not specify
+//   (here 0x55, never zero); an unfiltered real-time byte inside a SysEx is an
+//   event of its own, queued before the SysEx word it interrupts; another
+//   status byte cuts the SysEx off;
 // - the input queue holds the buffer size given at open (256 when 0 or less);
 //   what arrives while it is full is dropped, and once the queued events have
 //   been read one Pm_Read returns pmBufferOverflow;
@@ -24,6 +26,8 @@
 #pragma once
 
 #include <portmidi.h>
+
+#include "hex.h"
 
 #include <chrono>
 #include <cstdint>
@@ -80,6 +84,11 @@ void Phantom(PmDeviceID in, int count);
 // Port faults.
 void FailOpen(PmDeviceID id, PmError error);            // pmNoError clears it
 void FailWrites(PmDeviceID out, PmError error, int count = -1);
+// The next `count` polls (reads) of input `in` return `error` (-1: from
+// now on; 0 clears it). Bytes due are still released into the queue, and a
+// failed read takes nothing from it.
+void FailPolls(PmDeviceID in, PmError error, int count = -1);
+void FailReads(PmDeviceID in, PmError error, int count = -1);
 void PendingAtOpen(PmDeviceID in, const Bytes& bytes);  // queued before the filter is set
 
 // What happened.
@@ -100,7 +109,7 @@ long Polls(PmDeviceID in);             // Pm_Poll calls on `in` since Reset
 long Reads(PmDeviceID in);             // Pm_Read calls on `in` since Reset
 int BadHandleUses();                   // calls on closed or unknown stream handles
 
-std::string Hex(const Bytes& bytes);   // "F0 00 3A ..."
-Bytes FromHex(const std::string& text);   // "F0 00 3A ..." back to bytes
+using vt7q_test::Hex;       // "F0 00 3A ..."
+using vt7q_test::FromHex;   // "F0 00 3A ..." back to bytes
 
 }  // namespace pm_stub

@@ -98,6 +98,13 @@ bool EndWrite(const Bytes& m, std::string why, bool refuse, Bytes& reply, std::s
 
 }  // namespace
 
+uint8_t SimDevice::DataReplyFlags(uint8_t received, bool refuse) const
+{
+    if (data_reply_form_ == DataReplyForm::Echo)
+        return ReplyFlags(received, !refuse);
+    return uint8_t(kFlagFromDevice | (received & 0x03));
+}
+
 int CommonDataLength(int id)
 {
     if (id == kIdTempo)
@@ -465,7 +472,9 @@ std::string SimDevice::TakeCommon(const Bytes& m, Bytes& reply, bool refuse)
             return "ignored: length byte";
         if (group > kMaxGroup)
             return "ignored: group";
-        reply = Frame(ReplyFlags(flags, !refuse), uint8_t(data_len), id, group);
+        // The identity reply keeps the request flag in both forms.
+        const uint8_t reply_flags = id == kIdIdentity ? ReplyFlags(flags, !refuse) : DataReplyFlags(flags, refuse);
+        reply = Frame(reply_flags, uint8_t(data_len), id, group);
         if (id == kIdIdentity) {
             reply.insert(reply.end(), identity_.begin(), identity_.end());
         } else if (id == kIdCurrentGroup) {
@@ -526,7 +535,7 @@ std::string SimDevice::TakeLcd(const Bytes& m, Bytes& reply, bool refuse)
 {
     const uint8_t flags = m[6], slot = m[8], group = m[9];
     if (flags & kFlagRequest) {
-        reply = Frame(ReplyFlags(flags, !refuse), 2 * LCD_STRING_LEN, slot, group);
+        reply = Frame(DataReplyFlags(flags, refuse), 2 * LCD_STRING_LEN, slot, group);
         unsigned sum = 0;
         for (uint8_t c : lcd_[group][slot])
             sum += PutNibbles(reply, c);
@@ -564,7 +573,7 @@ std::string SimDevice::TakeMidi(const Bytes& m, Bytes& reply, bool refuse)
         // The string length is sent as stored; what lies beyond the record's
         // 21 string bytes goes as zeros, and the reply never passes 128 bytes.
         int n = std::min<int>(r.midi_string_length, (128 - 34) / 2);
-        reply = Frame(ReplyFlags(flags, !refuse), uint8_t(2 * n + 2 * kRecordHead), slot, group);
+        reply = Frame(DataReplyFlags(flags, refuse), uint8_t(2 * n + 2 * kRecordHead), slot, group);
         unsigned sum = 0;
         for (int i = 0; i < kRecordHead; ++i)
             sum += PutNibbles(reply, r.bytes()[i]);

@@ -25,7 +25,8 @@
 //     dev.AddFault(simdev::Fault::BadChecksum, simdev::Match::Slot(8), 0, 1);  // once
 //
 // Port faults: dev.FailOpen(pmHostError), dev.PendingAtOpen({0xF8, 0x90, 0x3C, 0x40}),
-// pm_stub::FailWrites(ports.out, pmHostError), or Fault::WriteError for one message.
+// pm_stub::FailWrites(ports.out, pmHostError), or Fault::WriteError for one message;
+// on the input pm_stub::FailPolls(ports.in, pmHostError, 1) and pm_stub::FailReads.
 //
 // Timing: a reply is released into the input `reply delay` polls after the
 // message was written (default 0: the next poll delivers it), plus the polls
@@ -33,7 +34,18 @@
 // both directions as well: a reply starts once the message has reached the
 // device and the line is free, and each byte takes 320 microseconds.
 //
-// What the device answers (all replies carry the received flags | 0x40):
+// Flags of the replies. Acknowledges carry the received flags | 0x40, with 0x10
+// as below; the identity reply carries 0x70. Data replies (parameters, LCD
+// names, records) come in one of two forms, chosen per device:
+//
+//     dev.SetDataReplyForm(simdev::DataReplyForm::Plain);  // the default: 0x40 | kind only
+//     dev.SetDataReplyForm(simdev::DataReplyForm::Echo);   // the request's flags | 0x40 (0x73...)
+//
+// The plain form is all the device promises, so a transfer that looks for the
+// request or acknowledge bit in a data reply fails against the default device.
+// In the echo form a RefuseAck fault clears 0x10 of the data reply.
+//
+// What the device answers:
 // - Common_Param request (flags 0x30, length byte = the id's data length,
 //   group 0-20): id 127 the identity (11 bytes, raw); ids 0-6, 8-31, 33-35 the
 //   parameter byte; 7 the current group; 32 the tempo as two nibbles; 36-39 the
@@ -70,6 +82,11 @@ const uint8_t kFlagAck = 0x10, kFlagRequest = 0x20, kFlagFromDevice = 0x40;
 const uint8_t kIdCurrentGroup = 7, kIdTempo = 32, kIdCurve1Low = 36, kIdGroupName = 40,
               kIdIdentity = 127;
 const int kIdentityLen = 11;
+
+enum class DataReplyForm {
+    Plain,   // from-device flag and kind only: 0x40, 0x41, 0x43
+    Echo,    // the request's flags | 0x40: 0x70, 0x71, 0x73
+};
 
 enum class Fault {
     Silent,        // no reply (the message itself is still taken)
@@ -173,6 +190,10 @@ public:
     void AddFault(Fault fault, const Match& when, int arg = 0, int times = -1);
     void ClearFaults() { faults_.clear(); }
 
+    // Flags of the data replies (see the top of this file); Plain unless set.
+    void SetDataReplyForm(DataReplyForm form) { data_reply_form_ = form; }
+    DataReplyForm GetDataReplyForm() const { return data_reply_form_; }
+
     // Timing.
     void SetReplyDelay(int polls) { reply_delay_ = polls; }
     void SetDinPacing(bool on) { din_pacing_ = on; }
@@ -208,6 +229,7 @@ private:
     std::string TakeFirmware(const Bytes& m, Bytes& reply);
     void Send(const Bytes& bytes, const std::string& note, int after_polls, size_t request_len);
     void Note(bool received, const Bytes& bytes, const std::string& note);
+    uint8_t DataReplyFlags(uint8_t received, bool refuse) const;
 
     Ports ports_;
     std::array<uint8_t, kIdentityLen> identity_{};
@@ -222,6 +244,7 @@ private:
     std::vector<Rule> faults_;
     int received_count_ = 0;
     int reply_delay_ = 0;
+    DataReplyForm data_reply_form_ = DataReplyForm::Plain;
     bool din_pacing_ = false;
     pm_stub::Clock::time_point line_free_;
     std::vector<LogEntry> log_;
