@@ -67,10 +67,10 @@ public:
     size_t CountLayers() const { return m_layers.size(); }
     mpLayer* GetLayer(size_t index) const { return index < m_layers.size() ? m_layers[index] : nullptr; }
 
-    // The view: the values at the left, right, top and bottom edges of the client area.
+    // The view: the values at the first and last pixel columns and rows of the client area.
     double GetXmin() const { return m_posX; }
-    double GetXmax() const { return m_posX + m_width / m_scaleX; }
-    double GetYmin() const { return m_posY - m_height / m_scaleY; }
+    double GetXmax() const { return p2x(m_width - 1); }
+    double GetYmin() const { return p2y(m_height - 1); }
     double GetYmax() const { return m_posY; }
 
     // Value to pixel (client coordinates) and back.
