@@ -146,6 +146,9 @@ TEST_F(CurveEditor, StartUpBuildsItHiddenWithItsLayout)
     EXPECT_EQ(ID_USERCURVESEDITION, ID_DIALOG_USER_CURVES);
     EXPECT_EQ(dlg->GetTitle(), "User Curves edition");
     EXPECT_EQ(dlg->GetSize(), wxSize(450, 410));
+    const wxRect frame = m_pVT7QMainFrame->GetRect(), box = dlg->GetRect();
+    EXPECT_NEAR(box.x + box.width / 2, frame.x + frame.width / 2, 1) << "centred on the main window";
+    EXPECT_NEAR(box.y + box.height / 2, frame.y + frame.height / 2, 1) << "centred on the main window";
     const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
     EXPECT_EQ(dlg->GetWindowStyleFlag() & style, style);
     EXPECT_TRUE(dlg->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
@@ -453,6 +456,23 @@ TEST_F(CurveEditor, TheCloseBoxHidesWithoutACheckAndTheNextOpeningWorks)
     EXPECT_TRUE(dlg->IsShown());
     EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1));
     EXPECT_EQ(Plotted(), Entries(user_curve_1));
+}
+
+TEST_F(CurveEditor, TheButtonsPassTheirEventsOn)
+{
+    Open("User 1");
+    const struct { void (UserCurvesedition::*handler)(wxCommandEvent&); const char* name; } cases[] = {
+        {&UserCurvesedition::OnButtonUpdateGraphClick, "Update of page 0"},
+        {&UserCurvesedition::OnButtonUpdateGraph2Click, "Update of page 1"},
+        {&UserCurvesedition::OnButtonGenerateClick, "Generate"},
+        {&UserCurvesedition::OnButtonSaveClick, "Check && Exit"},
+    };
+    for (const auto& c : cases) {
+        wxCommandEvent e(wxEVT_BUTTON);
+        (dlg->*c.handler)(e);
+        EXPECT_TRUE(e.GetSkipped()) << c.name;
+    }
+    EXPECT_FALSE(dlg->IsShown()) << "Check && Exit with valid texts";
 }
 
 TEST_F(CurveEditor, EachCurveLayerIsReleasedOnce)
