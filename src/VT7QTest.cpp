@@ -20,6 +20,7 @@
 #include "VT7QMainframe.h"
 #include "VT7QView.h"
 #include "cross_functions.h"
+#include "usercurvesedition.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
 #include "vt7q_model_resets.h"
@@ -162,6 +163,9 @@ bool VT7QApp::OnInit()
     m_HelpController->AddBook(wxFileName("vt7q_cfg_soft_hlp_v16.htb"), false);
 
     // 16: the user-curve editor, hidden.
+    pcurveDialog = new UserCurvesedition(m_pVT7QMainFrame, ID_USERCURVESEDITION, _("User Curves edition"),
+                                         wxDefaultPosition, wxSize(450, 410),
+                                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN);
 
     // 17: the group-range warning, hidden.
 

@@ -16,6 +16,7 @@
 #include "VT7QTest.h"
 #include "Midi_Ios.h"
 #include "cross_functions.h"
+#include "usercurvesedition.h"
 #include "vt7q_ids.h"
 
 unsigned int timer_wait = 0;
@@ -51,6 +52,7 @@ void vt7q_config_ui::EnableCancelButton(bool enable) { EnableButton(m_ButtonCanc
 void vt7q_config_ui::ManageButtons()
 {
     const int page = m_Notebook ? m_Notebook->GetSelection() : 0;
+    if (pcurveDialog) pcurveDialog->Enable(!programming);
     if (programming) {
         if (m_Notebook) m_Notebook->Enable(false);
         if (m_pGroupCombo) m_pGroupCombo->Enable(false);

@@ -1,0 +1,545 @@
+// The user-curve editor inside the running editor: start-up, opening from the "Edit"
+// buttons, Update, page changes, Generate, Check && Exit, the close box, the ownership
+// of the plot's layers and the editor's state during a transfer.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/cshelp.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "cross_functions.h"
+#include "gui_test_support.h"
+#include "pm_stub.h"
+#include "simdevice.h"
+#include "user_curves_text.h"
+#include "usercurvesedition.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+using vt7q_test::Pump;
+
+namespace {
+
+std::function<void()> g_betweenPolls;
+void TestPause()
+{
+    if (g_betweenPolls) g_betweenPolls();
+}
+
+// The editor's curve layer, counting how often it is deleted.
+class CountingPlot : public MyPlot {
+public:
+    CountingPlot(const uint8_t* curve, int* releases) : MyPlot(curve), m_releases(releases) {}
+    ~CountingPlot() override { ++*m_releases; }
+
+private:
+    int* m_releases;
+};
+
+void Press(wxWindow* button)
+{
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+// 128 lines from a list of values, the rest repeating the last one.
+wxString Text(std::vector<int> values)
+{
+    uint8_t curve[128];
+    for (int i = 0; i < 128; ++i) curve[i] = static_cast<uint8_t>(values[std::min<size_t>(i, values.size() - 1)]);
+    return UserCurveToText(curve);
+}
+
+// 128 lines of `value`, line `line` holding `what` instead.
+wxString TextWithLine(int value, int line, const char* what)
+{
+    wxString text;
+    for (int i = 0; i < 128; ++i) text << (i ? "\n" : "") << (i == line ? wxString(what) : wxString::Format("%d", value));
+    return text;
+}
+
+void Fill(uint8_t* curve, int first, int step)
+{
+    for (int i = 0; i < 128; ++i) curve[i] = static_cast<uint8_t>((first + i * step) & 0x7F);
+}
+
+std::vector<int> Entries(const uint8_t* c) { return std::vector<int>(c, c + 128); }
+
+class CurveEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::UnexpectedBoxes().clear();
+        pm_stub::Reset();
+        ports = device.Plug();
+        device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
+        TransferPollPause = TestPause;
+        // Help texts are kept only where a help provider is installed.
+        delete wxHelpProvider::Set(new wxSimpleHelpProvider);
+        ASSERT_TRUE(vt7q_test::StartEditor());
+        ASSERT_NE(pcurveDialog, nullptr);
+        dlg = pcurveDialog;
+    }
+    void TearDown() override
+    {
+        g_betweenPolls = nullptr;
+        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        pm_stub::Reset();
+        delete wxHelpProvider::Set(nullptr);
+    }
+    // The assignment page's curve combo: the page's own once it exists, else one made here.
+    wxComboBox* CurveCombo()
+    {
+        if (!pui->m_ComboCurvemodel) {
+            const wxString items[] = {"Linear", "Inv linear", "Log.", "Inv log.", "Random", "User 1", "User 2"};
+            pui->m_ComboCurvemodel = new wxComboBox(pui, ID_COMBOBOX_CURVEMODEL, "Linear", wxDefaultPosition,
+                                                    wxDefaultSize, 7, items, wxCB_DROPDOWN);
+        }
+        return pui->m_ComboCurvemodel;
+    }
+    void Open(const wxString& curveModel)
+    {
+        CurveCombo()->SetValue(curveModel);
+        wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_EDIT_CURVE);
+        pui->OnButtonEditCurveClick(e);
+        Pump(10);
+    }
+    // The page shown, switched as a click on its tab does (with the page-changed event).
+    void ShowPage(int page)
+    {
+        dlg->m_CurvesNotebook->SetSelection(page);
+        Pump(5);
+    }
+    // What the plot shows: the curve of its one layer, read through GetY.
+    std::vector<int> Plotted()
+    {
+        EXPECT_EQ(m_plot->CountLayers(), 1u);
+        EXPECT_EQ(m_plot->GetLayer(0), MyCurve);
+        std::vector<int> v;
+        for (int i = 0; i < 128; ++i) v.push_back(static_cast<int>(MyCurve->GetY(i + 0.5)));
+        return v;
+    }
+
+    simdev::SimDevice device;
+    simdev::Ports ports;
+    UserCurvesedition* dlg = nullptr;
+};
+
+TEST_F(CurveEditor, StartUpBuildsItHiddenWithItsLayout)
+{
+    EXPECT_FALSE(dlg->IsShown());
+    EXPECT_EQ(dlg->GetParent(), m_pVT7QMainFrame);
+    EXPECT_EQ(dlg->GetId(), 10095);
+    EXPECT_EQ(ID_USERCURVESEDITION, ID_DIALOG_USER_CURVES);
+    EXPECT_EQ(dlg->GetTitle(), "User Curves edition");
+    EXPECT_EQ(dlg->GetSize(), wxSize(450, 410));
+    const wxRect frame = m_pVT7QMainFrame->GetRect(), box = dlg->GetRect();
+    EXPECT_NEAR(box.x + box.width / 2, frame.x + frame.width / 2, 1) << "centred on the main window";
+    EXPECT_NEAR(box.y + box.height / 2, frame.y + frame.height / 2, 1) << "centred on the main window";
+    const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
+    EXPECT_EQ(dlg->GetWindowStyleFlag() & style, style);
+    EXPECT_TRUE(dlg->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
+    EXPECT_STREQ(dlg->GetClassInfo()->GetClassName(), L"UserCurvesedition");
+    wxObject* byName = wxCreateDynamicObject("UserCurvesedition");
+    EXPECT_NE(dynamic_cast<UserCurvesedition*>(byName), nullptr);
+    delete byName;
+    EXPECT_TRUE(UserCurvesedition::ShowToolTips());
+    EXPECT_FALSE(dlg->GetBitmapResource("anything").IsOk());
+    EXPECT_FALSE(dlg->GetIconResource("anything").IsOk());
+
+    wxNotebook* nb = dlg->m_CurvesNotebook;
+    EXPECT_EQ(nb->GetId(), 10096);
+    EXPECT_EQ(nb->GetSize(), wxSize(200, 320));
+    EXPECT_EQ(nb->GetBackgroundColour(), wxColour(227, 230, 230));
+    ASSERT_EQ(nb->GetPageCount(), 2u);
+    EXPECT_EQ(nb->GetPageText(0), "User curve 1");
+    EXPECT_EQ(nb->GetPageText(1), "User curve 2");
+    EXPECT_EQ(nb->GetPage(0), dlg->m_Curve1Page);
+    EXPECT_EQ(nb->GetPage(1), dlg->m_Curve2Page);
+
+    const wxString valuesTip = "Enter here all 128 values corresponding to all 128 control physical positions";
+    const wxString updateTip = "Click this button to update the graph";
+    const struct { wxWindow* w; int id; const char* label; wxSize size; wxString tip; } controls[] = {
+        {dlg->m_Curve1Page, 10097, "", wxDefaultSize, "Select this tab to edit User curve 1"},
+        {dlg->m_Curve1Text, 10099, "", wxSize(60, 265), valuesTip},
+        {dlg->m_Update1Button, 10101, "Update", wxDefaultSize, updateTip},
+        {dlg->m_Curve2Page, 10002, "", wxDefaultSize, "Select this tab to edit User curve 2"},
+        {dlg->m_Curve2Text, 10003, "", wxSize(60, 265), valuesTip},
+        {dlg->m_Update2Button, 10004, "Update", wxDefaultSize, updateTip},
+        {dlg->m_ModelCombo, 10098, "", wxDefaultSize, "Select here the predefined curve model"},
+        {dlg->m_GenerateButton, 10100, "Generate", wxSize(-1, 20), "Click to generate the selected curve model"},
+        {dlg->m_CheckExitButton, 10000, "Check && Exit", wxSize(110, 20), "Click to check and exit user curve"},
+    };
+    for (const auto& c : controls) {
+        ASSERT_NE(c.w, nullptr) << c.id;
+        EXPECT_EQ(c.w->GetId(), c.id);
+        if (*c.label) {
+            EXPECT_EQ(c.w->GetLabel(), c.label) << c.id;
+        }
+        if (c.size.x > 0) {
+            EXPECT_EQ(c.w->GetSize().x, c.size.x) << c.id;
+        }
+        if (c.size.y > 0) {
+            EXPECT_EQ(c.w->GetSize().y, c.size.y) << c.id;
+        }
+        EXPECT_EQ(c.w->GetToolTipText(), c.tip) << c.id;
+        EXPECT_EQ(c.w->GetHelpText(), c.tip) << c.id;
+    }
+    for (wxTextCtrl* t : {dlg->m_Curve1Text, dlg->m_Curve2Text}) {
+        EXPECT_TRUE(t->IsMultiLine());
+        EXPECT_TRUE(t->HasFlag(wxWANTS_CHARS));
+        EXPECT_EQ(t->GetValue(), "");
+    }
+    EXPECT_TRUE(dlg->m_Curve1Page->HasFlag(wxCLIP_CHILDREN));
+    EXPECT_FALSE(dlg->m_Curve2Page->HasFlag(wxCLIP_CHILDREN));
+
+    const char* const models[] = {"Zeros", "Linear", "Inv Linear", "Log", "Inv Log", "Expo", "Inv Expo", "Random"};
+    ASSERT_EQ(dlg->m_ModelCombo->GetCount(), 8u);
+    for (unsigned i = 0; i < 8; ++i) EXPECT_EQ(dlg->m_ModelCombo->GetString(i), models[i]);
+    EXPECT_EQ(dlg->m_ModelCombo->GetValue(), "Linear");
+    EXPECT_EQ(dlg->m_ModelCombo->GetSelection(), 1);
+
+    ASSERT_NE(m_plot, nullptr);
+    EXPECT_EQ(m_plot->GetParent(), dlg);
+    EXPECT_EQ(m_plot->GetPosition(), wxPoint(173, 43));
+    EXPECT_EQ(m_plot->GetSize(), wxSize(256, 256));
+    EXPECT_TRUE(m_plot->HasFlag(wxSUNKEN_BORDER));
+    EXPECT_EQ(m_plot->GetScaleX(), 128);
+    EXPECT_EQ(m_plot->CountLayers(), 0u);
+    EXPECT_EQ(MyCurve, nullptr);
+
+    // Laid out once shown.
+    Open("User 1");
+    EXPECT_EQ(nb->GetPosition(), wxPoint(10, 10)) << "border 5 of the row and 5 of the notebook";
+    EXPECT_EQ(dlg->GetSize(), wxSize(450, 410));
+    EXPECT_EQ(m_plot->GetPosition(), wxPoint(173, 43)) << "outside the sizers";
+}
+
+
+TEST_F(CurveEditor, OpeningPicksThePageFromTheCurveCombo)
+{
+    Fill(user_curve_1, 3, 1);
+    Fill(user_curve_2, 120, -1);
+    const struct { const char* combo; int page; const char* quirk; } cases[] = {
+        {"User 1", 0, "the one text that picks page 0"},
+        {"User 2", 1, "user curve 2"},
+        {"Linear", 1, "any other text: page 1 (the global page's Edit with a fixed model)"},
+        {nullptr, 1, "no curve combo: not \"User 1\""},
+    };
+    for (const auto& c : cases) {
+        dlg->Hide();
+        dlg->m_CurvesNotebook->ChangeSelection(1 - c.page);
+        need_to_save_lib = false;
+        wxComboBox* combo = CurveCombo();
+        if (!c.combo) pui->m_ComboCurvemodel = nullptr;
+        Open(c.combo ? c.combo : "");
+        pui->m_ComboCurvemodel = combo;
+        EXPECT_TRUE(dlg->IsShown()) << c.quirk;
+        EXPECT_FALSE(dlg->IsModal()) << c.quirk;
+        EXPECT_EQ(dlg->m_CurvesNotebook->GetSelection(), c.page) << c.quirk;
+        EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1)) << c.quirk;
+        EXPECT_EQ(dlg->m_Curve2Text->GetValue(), UserCurveToText(user_curve_2)) << c.quirk;
+        EXPECT_EQ(Plotted(), Entries(c.page == 0 ? user_curve_1 : user_curve_2)) << c.quirk;
+        EXPECT_TRUE(need_to_save_lib) << "the check before the plot marks the library: " << c.quirk;
+    }
+}
+
+TEST_F(CurveEditor, OpeningAfterTheCurvesWereReplacedShowsTheNewValues)
+{
+    Fill(user_curve_1, 0, 1);
+    Fill(user_curve_2, 0, 2);
+    Open("User 2");
+    dlg->Close();
+    Pump(10);
+    ASSERT_FALSE(dlg->IsShown());
+    // A library load or an upload replaces both curves behind the hidden editor,
+    // whose page 0 text still shows the old curve 1.
+    Fill(user_curve_1, 50, 3);
+    Fill(user_curve_2, 7, 5);
+    const std::vector<int> loaded1 = Entries(user_curve_1), loaded2 = Entries(user_curve_2);
+    Open("User 1");
+    EXPECT_EQ(Entries(user_curve_1), loaded1) << "the old text was parsed over the loaded curve";
+    EXPECT_EQ(Entries(user_curve_2), loaded2);
+    EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1));
+    EXPECT_EQ(Plotted(), loaded1);
+}
+
+TEST_F(CurveEditor, EitherUpdatePlotsTheShownPage)
+{
+    Open("User 1");
+    const struct { int page; int button; const char* quirk; } cases[] = {
+        {0, 1, "page 0 with its own button"},
+        {1, 1, "page 1 with page 0's button"},
+        {0, 2, "page 0 with page 1's button"},
+        {1, 2, "page 1 with its own button"},
+    };
+    for (const auto& c : cases) {
+        Fill(user_curve_1, 1, 0);
+        Fill(user_curve_2, 2, 0);
+        dlg->m_CurvesNotebook->ChangeSelection(c.page);
+        dlg->m_Curve1Text->ChangeValue(Text({10, 20, 30}));
+        dlg->m_Curve2Text->ChangeValue(Text({40, 50}));
+        Press(c.button == 1 ? dlg->m_Update1Button : dlg->m_Update2Button);
+        const std::vector<int> typed = c.page == 0 ? Entries(user_curve_1) : Entries(user_curve_2);
+        EXPECT_EQ(std::vector<int>(typed.begin(), typed.begin() + 4),
+                  (c.page == 0 ? std::vector<int>{10, 20, 30, 30} : std::vector<int>{40, 50, 50, 50}))
+            << c.quirk;
+        EXPECT_EQ(c.page == 0 ? user_curve_2[0] : user_curve_1[0], c.page == 0 ? 2 : 1)
+            << "the other text is not read: " << c.quirk;
+        EXPECT_EQ(Plotted(), typed) << c.quirk;
+    }
+
+    // A faulty text: the message, the lines before it stored, the plot keeps its curve.
+    dlg->m_CurvesNotebook->ChangeSelection(0);
+    Fill(user_curve_1, 9, 0);
+    MyPlot* before = MyCurve;
+    const std::vector<int> shown = Plotted();
+    dlg->m_Curve1Text->ChangeValue(Text({5, 6, 7}) + "\n");
+    wxTEST_DIALOG(Press(dlg->m_Update1Button),
+                  ExpectBox("Curve error", "Uncorrect number of values\n(128 values required, found 129)"));
+    EXPECT_EQ(MyCurve, before);
+    EXPECT_EQ(Plotted(), shown);
+    EXPECT_EQ(user_curve_1[0], 9);
+}
+
+TEST_F(CurveEditor, PageChangeChecksOnlyAPlausiblePage)
+{
+    Fill(user_curve_1, 0, 1);
+    Fill(user_curve_2, 0, 0);
+    Open("User 1");
+    const struct {
+        int selection;
+        wxString text2;
+        int stored2at9;  // user_curve_2[9] before the change
+        int entry0;      // user_curve_2[0] afterwards
+        bool plotted, skipped;
+        const char* message;
+        const char* quirk;
+    } cases[] = {
+        {1, Text({77}), 0, 77, true, true, nullptr, "page 1, 128 lines, curve in range: checked and plotted"},
+        {1, Text({77}) + "\n", 0, 0, false, false, nullptr, "129 lines: ignored, no message"},
+        {1, Text({77}), 200, 0, false, false, nullptr, "a stored entry above 127: ignored"},
+        {1, TextWithLine(7, 127, "1x"), 0, 7, false, true, "Uncorrect value found at line 127",
+         "128 lines with a letter: the check runs, complains, stores the lines before"},
+        {2, Text({77}), 0, 0, false, false, nullptr, "no such page"},
+        {-1, Text({77}), 0, 0, false, false, nullptr, "no page"},
+    };
+    for (const auto& c : cases) {
+        // Curve 1 plotted from page 0, then the page shown switched without an event.
+        dlg->m_CurvesNotebook->ChangeSelection(0);
+        dlg->DisplayCurves();
+        Press(dlg->m_Update1Button);
+        Fill(user_curve_2, 0, 0);
+        user_curve_2[9] = static_cast<uint8_t>(c.stored2at9);
+        if (c.selection == 1) dlg->m_CurvesNotebook->ChangeSelection(1);
+        const std::vector<int> before = Plotted();
+        dlg->m_Curve2Text->ChangeValue(c.text2);
+        wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGED, dlg->m_CurvesNotebook->GetId(), c.selection, 0);
+        e.SetEventObject(dlg->m_CurvesNotebook);
+        if (c.message) {
+            wxTEST_DIALOG(dlg->OnNotebookPagePageChanged(e), ExpectBox("Curve error", c.message));
+        } else {
+            dlg->OnNotebookPagePageChanged(e);
+        }
+        EXPECT_EQ(e.GetSkipped(), c.skipped) << c.quirk;
+        EXPECT_EQ(user_curve_2[0], c.entry0) << c.quirk;
+        EXPECT_EQ(Plotted(), c.plotted ? Entries(user_curve_2) : before) << c.quirk;
+    }
+
+    // A click on the tab goes the same way.
+    dlg->m_CurvesNotebook->ChangeSelection(1);
+    dlg->m_Curve1Text->ChangeValue(Text({33}));
+    ShowPage(0);
+    EXPECT_EQ(user_curve_1[0], 33);
+    EXPECT_EQ(Plotted(), Entries(user_curve_1));
+}
+
+TEST_F(CurveEditor, GenerateFillsTheShownCurveAndRewritesBothTexts)
+{
+    const struct { const char* combo; int page; const char* model; std::vector<int> first; const char* quirk; } cases[] = {
+        {"User 2", 1, "Log", {0, 9, 18, 28, 36}, "page 1: curve 2; the text of page 0 loses its edits"},
+        {"User 2", 1, "Sine", {}, "unknown model: curve kept, library still marked, texts rewritten"},
+        {"User 1", 0, "Inv Linear", {127, 126, 125, 124, 123}, "page 0: curve 1"},
+    };
+    for (const auto& c : cases) {
+        Fill(user_curve_1, 5, 0);
+        Fill(user_curve_2, 6, 0);
+        Open(c.combo);
+        dlg->m_Curve1Text->ChangeValue(Text({99}));
+        dlg->m_Curve2Text->ChangeValue(Text({98}));
+        dlg->m_ModelCombo->SetValue(c.model);
+        need_to_save_lib = false;
+        Press(dlg->m_GenerateButton);
+        uint8_t* target = c.page == 0 ? user_curve_1 : user_curve_2;
+        uint8_t* other = c.page == 0 ? user_curve_2 : user_curve_1;
+        const std::vector<int> first(target, target + 5);
+        EXPECT_EQ(first, c.first.empty() ? std::vector<int>(5, c.page == 0 ? 5 : 6) : c.first) << c.quirk;
+        EXPECT_EQ(other[0], c.page == 0 ? 6 : 5) << "the other curve is not read from its text: " << c.quirk;
+        EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1)) << c.quirk;
+        EXPECT_EQ(dlg->m_Curve2Text->GetValue(), UserCurveToText(user_curve_2)) << c.quirk;
+        EXPECT_TRUE(need_to_save_lib) << c.quirk;
+        EXPECT_EQ(Plotted(), Entries(target)) << c.quirk;
+        dlg->Hide();
+    }
+}
+
+TEST_F(CurveEditor, CheckAndExitStoresBothTextsOrStopsAtTheFirstFault)
+{
+    const struct {
+        wxString text1, text2;
+        const char* message;  // null: no message
+        bool shown;
+        int curve1, curve2;  // entry 0 afterwards
+        int curve2at3;       // entry 3 afterwards
+        bool marked;
+        const char* quirk;
+    } cases[] = {
+        {Text({11}), Text({22}), nullptr, false, 11, 22, 22, true, "both valid: stored, hidden"},
+        {Text({11}), TextWithLine(22, 3, "12 "), "Uncorrect value found at line 3", true, 11, 22, 2, true,
+         "page 1 faulty at line 3: curve 1 and lines 0-2 of curve 2 stored"},
+        {Text({11}) + "\n", Text({22}), "Uncorrect number of values\n(128 values required, found 129)", true, 1, 2, 2,
+         false, "page 0 faulty: page 1 not examined"},
+    };
+    for (const auto& c : cases) {
+        Fill(user_curve_1, 1, 0);
+        Fill(user_curve_2, 2, 0);
+        Open("User 1");
+        ASSERT_EQ(m_plot->CountLayers(), 1u);
+        dlg->m_Curve1Text->ChangeValue(c.text1);
+        dlg->m_Curve2Text->ChangeValue(c.text2);
+        need_to_save_lib = false;
+        if (c.message) {
+            wxTEST_DIALOG(Press(dlg->m_CheckExitButton), ExpectBox("Curve error", c.message));
+        } else {
+            Press(dlg->m_CheckExitButton);
+        }
+        Pump(10);
+        EXPECT_EQ(dlg->IsShown(), c.shown) << c.quirk;
+        EXPECT_EQ(user_curve_1[0], c.curve1) << c.quirk;
+        EXPECT_EQ(user_curve_2[0], c.curve2) << c.quirk;
+        EXPECT_EQ(user_curve_2[3], c.curve2at3) << c.quirk;
+        EXPECT_EQ(need_to_save_lib, c.marked) << c.quirk;
+        EXPECT_EQ(m_plot->CountLayers(), 0u) << "the plot is blank after Check && Exit: " << c.quirk;
+        if (c.shown) {
+            // Until the next Update.
+            dlg->m_Curve1Text->ChangeValue(Text({44}));
+            Press(dlg->m_Update1Button);
+            EXPECT_EQ(Plotted(), Entries(user_curve_1)) << c.quirk;
+            dlg->Hide();
+        }
+    }
+}
+
+TEST_F(CurveEditor, TheCloseBoxHidesWithoutACheckAndTheNextOpeningWorks)
+{
+    Fill(user_curve_1, 4, 0);
+    Open("User 1");
+    dlg->m_Curve1Text->ChangeValue("not a curve");
+    dlg->Close();  // what the close box does
+    Pump(10);
+    EXPECT_FALSE(dlg->IsShown());
+    EXPECT_EQ(user_curve_1[0], 4);
+    Open("User 1");
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1));
+    EXPECT_EQ(Plotted(), Entries(user_curve_1));
+}
+
+TEST_F(CurveEditor, TheButtonsPassTheirEventsOn)
+{
+    Open("User 1");
+    const struct { void (UserCurvesedition::*handler)(wxCommandEvent&); const char* name; } cases[] = {
+        {&UserCurvesedition::OnButtonUpdateGraphClick, "Update of page 0"},
+        {&UserCurvesedition::OnButtonUpdateGraph2Click, "Update of page 1"},
+        {&UserCurvesedition::OnButtonGenerateClick, "Generate"},
+        {&UserCurvesedition::OnButtonSaveClick, "Check && Exit"},
+    };
+    for (const auto& c : cases) {
+        wxCommandEvent e(wxEVT_BUTTON);
+        (dlg->*c.handler)(e);
+        EXPECT_TRUE(e.GetSkipped()) << c.name;
+    }
+    EXPECT_FALSE(dlg->IsShown()) << "Check && Exit with valid texts";
+}
+
+TEST_F(CurveEditor, EachCurveLayerIsReleasedOnce)
+{
+    const struct { const char* step; std::function<void()> run; } steps[] = {
+        {"Update", [&] { Press(dlg->m_Update1Button); }},
+        {"page change", [&] { ShowPage(1); }},
+        {"Generate", [&] { Press(dlg->m_GenerateButton); }},
+        {"opening again", [&] { Open("User 2"); }},
+        {"Check && Exit", [&] { Press(dlg->m_CheckExitButton); }},
+    };
+    for (const auto& s : steps) {
+        Open("User 1");
+        int releases = 0;
+        m_plot->DelLayer(MyCurve, true);
+        MyCurve = new CountingPlot(user_curve_1, &releases);
+        m_plot->AddLayer(MyCurve);
+        s.run();
+        Pump(5);
+        EXPECT_EQ(releases, 1) << s.step;
+        EXPECT_LE(m_plot->CountLayers(), 1u) << s.step;
+        // After Check && Exit MyCurve still names the deleted layer: the next plot must not release it again.
+        Open("User 1");
+        Press(dlg->m_Update1Button);
+        EXPECT_EQ(releases, 1) << s.step << ", then two plots";
+        EXPECT_EQ(m_plot->CountLayers(), 1u) << s.step;
+    }
+
+    int releases = 0;
+    m_plot->DelLayer(MyCurve, true);
+    MyCurve = new CountingPlot(user_curve_1, &releases);
+    m_plot->AddLayer(MyCurve);
+    vt7q_test::StopEditor();
+    EXPECT_EQ(releases, 1) << "program end";
+    EXPECT_EQ(pcurveDialog, nullptr);
+    EXPECT_EQ(m_plot, nullptr);
+}
+
+TEST_F(CurveEditor, ATransferDisablesTheEditorUntilItEnds)
+{
+    Open("User 1");
+    ASSERT_TRUE(dlg->IsEnabled());
+    std::vector<bool> seen;
+    g_betweenPolls = [&] { seen.push_back(dlg->IsEnabled() || dlg->m_GenerateButton->IsEnabled()); };
+    wxWindow* connect = pui->FindWindow(ID_BUTTON_GET_IDENTITY);
+    ASSERT_NE(connect, nullptr);
+    Press(connect);
+    ASSERT_TRUE(vt7q_connected);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0) << "Generate or Check && Exit usable mid-transfer";
+    EXPECT_TRUE(dlg->IsEnabled()) << "idle again";
+    EXPECT_TRUE(dlg->m_CheckExitButton->IsEnabled());
+}
+
+TEST_F(CurveEditor, TheTextControlCountsLinesAsTheCheckDoes)
+{
+    const wxString text = Text({1, 2, 3});
+    const struct { wxString value; int lines; const char* quirk; } cases[] = {
+        {text, 128, "the text form"},
+        {text + "\n", 129, "a newline after the 128th value"},
+        {"", 1, "empty"},
+    };
+    for (const auto& c : cases) {
+        dlg->m_Curve1Text->ChangeValue(c.value);
+        EXPECT_EQ(dlg->m_Curve1Text->GetNumberOfLines(), c.lines) << c.quirk;
+        EXPECT_EQ(UserCurveTextLineCount(dlg->m_Curve1Text->GetValue()), c.lines) << c.quirk;
+    }
+}
+
+}  // namespace
