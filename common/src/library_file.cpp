@@ -1,0 +1,274 @@
+#include "library_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wxcrt.h>
+
+namespace {
+
+const uint8_t kOperatingModeBits = 0x18;
+const unsigned kOperatingModeShift = 3;
+const int kMaxLinkDepth = 40;
+const int kTempAttempts = 32;
+static_assert(sizeof(LIBRARY_HEADER_TEXT) == LIBRARY_HEADER_LEN + 1, "header text");
+static_assert(sizeof(LIBRARY_SOFTWARE_VERSION) == LIBRARY_VERSION_LEN + 1, "version string");
+
+// Bytes taken one block after the other from an image that may end early.
+class ImageCursor {
+public:
+    ImageCursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    // Copies what the image still holds of the next n bytes; returns how many.
+    size_t Take(uint8_t* dst, size_t n)
+    {
+        const size_t k = std::min(n, m_size - m_pos);
+        if (k) std::memcpy(dst, m_data + m_pos, k);
+        m_pos += k;
+        return k;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+LibraryLayout DetectLayout(const uint8_t* data, size_t size, size_t* start)
+{
+    if (size < LIBRARY_HEADER_LEN || std::memcmp(data, LIBRARY_HEADER_TEXT, LIBRARY_HEADER_LEN) != 0) {
+        *start = 0;
+        return LIBRARY_LAYOUT_BEFORE_14;
+    }
+    *start = std::min<size_t>(LIBRARY_OFFSET_TRANSPORT, size);
+    const uint8_t* version = data + LIBRARY_HEADER_LEN;
+    const size_t held = size - LIBRARY_HEADER_LEN;
+    if (held >= 3 && version[0] == '1' && version[2] == '4') return LIBRARY_LAYOUT_V14;
+    return LIBRARY_LAYOUT_CURRENT;
+}
+
+void ReadCommonBlock(ImageCursor& in, LibraryLayout layout, LibrarySet& set)
+{
+    uint8_t* common = set.common;
+    switch (layout) {
+    case LIBRARY_LAYOUT_CURRENT:
+        in.Take(common, COMMON_PARAMS_LEN);
+        return;
+    case LIBRARY_LAYOUT_V14:
+        in.Take(common, COMMON_PARAM_INT_SYNC);
+        break;
+    case LIBRARY_LAYOUT_BEFORE_14:
+        in.Take(common, COMMON_PARAM_OPERATING_MODE);
+        common[COMMON_PARAM_OPERATING_MODE] =
+            uint8_t((common[COMMON_PARAM_MODES] & kOperatingModeBits) >> kOperatingModeShift);
+        common[COMMON_PARAM_MODES] = uint8_t(common[COMMON_PARAM_MODES] & ~kOperatingModeBits);
+        break;
+    }
+    common[COMMON_PARAM_INT_SYNC] = 0;
+    common[COMMON_PARAM_INT_SYNC + 1] = 0;
+    in.Take(common + COMMON_PARAM_USER_CURVE_1_LOW, COMMON_PARAMS_LEN - COMMON_PARAM_USER_CURVE_1_LOW);
+    UpdateIndividualHookFromOldGlobal(set.controls, common[COMMON_PARAM_AUTOMATION]);
+}
+
+void ReadCurve(ImageCursor& in, uint8_t* curve)
+{
+    uint8_t held[USER_CURVE_LEN];
+    if (in.Take(held, USER_CURVE_LEN) == USER_CURVE_LEN)
+        std::memcpy(curve, held, USER_CURVE_LEN);
+    else
+        std::memset(curve, 0, USER_CURVE_LEN);
+}
+
+// The file a path names, through any symbolic links.
+wxString FollowLinks(const wxString& path)
+{
+    wxFileName name(path);
+    for (int i = 0; i < kMaxLinkDepth && wxFileName::Exists(name.GetFullPath(), wxFILE_EXISTS_SYMLINK |
+                                                                                  wxFILE_EXISTS_NO_FOLLOW);
+         ++i)
+        name = name.ResolveLink();
+    return name.GetFullPath();
+}
+
+bool WriteAll(wxFile& file, const std::vector<uint8_t>& bytes)
+{
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const size_t n = file.Write(p, left);
+        if (n == 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool WriteInPlace(const wxString& target, const std::vector<uint8_t>& bytes)
+{
+    wxFile file;
+    if (!file.Open(target, wxFile::write)) return false;
+    const bool written = WriteAll(file, bytes);
+    return file.Close() && written;
+}
+
+// A new file beside the target, created exclusively with the default permissions.
+bool CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
+{
+    static unsigned counter = 0;
+    wxFileName name(target);
+    const wxString base = "." + name.GetFullName();
+    for (int i = 0; i < kTempAttempts; ++i) {
+        name.SetFullName(wxString::Format("%s.%ld.%u.tmp", base, long(getpid()), counter++));
+        const wxString candidate = name.GetFullPath();
+        if (file.Create(candidate, false, wxS_DEFAULT)) {
+            *tempPath = candidate;
+            return true;
+        }
+        if (!wxFileName::Exists(candidate, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CaptureLibrarySet(LibrarySet& set)
+{
+    std::memcpy(set.transport, mytransport, sizeof set.transport);
+    std::memcpy(set.controls, mycontrol, sizeof set.controls);
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) set.lcd[g][s] = mylcdstring[g][s];
+        set.groupNames[g] = mygroupnames[g];
+    }
+    std::memcpy(set.common, common_params, COMMON_PARAMS_LEN);
+    std::memcpy(set.curve1, user_curve_1, USER_CURVE_LEN);
+    std::memcpy(set.curve2, user_curve_2, USER_CURVE_LEN);
+}
+
+void CommitLibrarySet(const LibrarySet& set)
+{
+    std::memcpy(mytransport, set.transport, sizeof set.transport);
+    std::memcpy(mycontrol, set.controls, sizeof set.controls);
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s] = set.lcd[g][s];
+        mygroupnames[g] = set.groupNames[g];
+    }
+    std::memcpy(common_params, set.common, COMMON_PARAMS_LEN);
+    std::memcpy(user_curve_1, set.curve1, USER_CURVE_LEN);
+    std::memcpy(user_curve_2, set.curve2, USER_CURVE_LEN);
+}
+
+void WriteNameField(uint8_t* field, const wxString& name, unsigned len)
+{
+    // The converter ends with a zero byte after len characters: it stays out of the field.
+    uint8_t buffer[LIBRARY_LCD_FIELD_LEN + 1] = {};
+    len = std::min<unsigned>(len, LIBRARY_LCD_FIELD_LEN);
+    TextToBytes(buffer, name, len);
+    std::memcpy(field, buffer, len);
+}
+
+wxString ReadNameField(const uint8_t* field, unsigned len) { return BytesToText(field, len); }
+
+std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set)
+{
+    std::vector<uint8_t> image(LIBRARY_FILE_SIZE, 0);
+    uint8_t* p = image.data();
+    std::memcpy(p, LIBRARY_HEADER_TEXT, LIBRARY_HEADER_LEN);
+    std::memcpy(p + LIBRARY_HEADER_LEN, LIBRARY_SOFTWARE_VERSION, LIBRARY_VERSION_LEN);
+    p += LIBRARY_OFFSET_TRANSPORT;
+    std::memcpy(p, set.transport, sizeof set.transport);
+    p += sizeof set.transport;
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
+            std::memcpy(p, set.controls[g][s].bytes(), sizeof(All_Params));
+            p += sizeof(All_Params);
+            WriteNameField(p, set.lcd[g][s], LIBRARY_LCD_FIELD_LEN);
+            p += LIBRARY_LCD_FIELD_LEN;
+        }
+    }
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        WriteNameField(p, set.groupNames[g], LIBRARY_GROUP_FIELD_LEN);
+        p += LIBRARY_GROUP_FIELD_LEN;
+    }
+    std::memcpy(p, set.common, COMMON_PARAMS_LEN);
+    p += COMMON_PARAMS_LEN;
+    std::memcpy(p, set.curve1, USER_CURVE_LEN);
+    p += USER_CURVE_LEN;
+    std::memcpy(p, set.curve2, USER_CURVE_LEN);
+    return image;
+}
+
+LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, LibrarySet& set)
+{
+    size_t start = 0;
+    const LibraryLayout layout = DetectLayout(data, size, &start);
+    ImageCursor in(data + start, size - start);
+    for (All_Params& record : set.transport) in.Take(record.bytes(), sizeof(All_Params));
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
+            in.Take(set.controls[g][s].bytes(), sizeof(All_Params));
+            uint8_t field[LIBRARY_LCD_FIELD_LEN];
+            const size_t held = in.Take(field, LIBRARY_LCD_FIELD_LEN);
+            if (held > 0) set.lcd[g][s] = ReadNameField(field, unsigned(held));
+        }
+    }
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        uint8_t field[LIBRARY_GROUP_FIELD_LEN];
+        if (in.Take(field, LIBRARY_GROUP_FIELD_LEN) == LIBRARY_GROUP_FIELD_LEN)
+            set.groupNames[g] = ReadNameField(field, LIBRARY_GROUP_FIELD_LEN);
+        else
+            set.groupNames[g] = wxString::Format("   Group %02d   ", g);
+    }
+    ReadCommonBlock(in, layout, set);
+    ReadCurve(in, set.curve1);
+    ReadCurve(in, set.curve2);
+    return layout;
+}
+
+void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint8_t automation)
+{
+    const uint8_t hook = (automation & CP_ANALOG_HOOK) ? 1 : 0;
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = SLOT_RIBBON; s <= SLOT_CROSSFADER_R; ++s) controls[g][s].set_switch_mode(hook);
+}
+
+bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& bytes)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!file.Open(path, wxFile::read)) return false;
+    bytes.resize(maxBytes);
+    size_t total = 0;
+    while (total < maxBytes) {
+        const ssize_t n = file.Read(bytes.data() + total, maxBytes - total);
+        if (n == wxInvalidOffset) return false;
+        if (n == 0) break;
+        total += size_t(n);
+    }
+    bytes.resize(total);
+    return true;
+}
+
+bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
+{
+    wxLogNull quiet;
+    const wxString target = FollowLinks(path);
+    if (wxDirExists(target)) return false;
+    const bool exists = wxFileName::FileExists(target);
+    if (exists && !wxFileName::IsFileWritable(target)) return false;
+
+    wxFile temp;
+    wxString tempPath;
+    if (!CreateTempBeside(target, temp, &tempPath)) return WriteInPlace(target, bytes);
+    bool ok = WriteAll(temp, bytes);
+    ok = temp.Close() && ok;
+    if (ok && exists) {
+        wxStructStat st;
+        ok = wxStat(target, &st) == 0 && wxChmod(tempPath, st.st_mode & 07777) == 0;
+    }
+    if (ok) ok = wxRename(tempPath, target) == 0;
+    if (!ok) wxRemoveFile(tempPath);
+    return ok;
+}

@@ -1,0 +1,3 @@
+vt7q_core_test(test_library
+  ${CMAKE_CURRENT_SOURCE_DIR}/library_file_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/library_write_test.cpp)
