@@ -18,11 +18,14 @@ struct Box {
     wxString text;
     long style = 0;
     bool checkAll = false;  // stands for whatever CheckAllParam shows for an accepted set
+    bool optional = false;
 };
 
 const long kWarningOk = wxOK | wxICON_WARNING;
 inline Box FileError(const wxString& text) { return {"File I/O Error...", text, kWarningOk}; }
 inline Box CheckAll() { return {"", "", 0, true}; }
+// Any box or none (empty caption: any caption).
+inline Box AnyBox() { return {"", "", 0, false, true}; }
 
 // The boxes CheckAllParam shows for a set it accepts. It is still a stub that says "Not
 // available"; when the checks land an accepted set shows nothing and this list empties.
@@ -35,7 +38,9 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override
     {
-        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_box.caption.utf8_str()));
+        if (!m_box.caption.empty()) {
+            EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_box.caption.utf8_str()));
+        }
         if (!m_box.text.empty()) {
             EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), std::string(m_box.text.utf8_str()));
         }
@@ -57,7 +62,7 @@ inline void RunExpecting(const std::function<void()>& code, const std::vector<Bo
     std::deque<ExpectLibraryBox> expectations;
     for (const Box& box : boxes) {
         if (!box.checkAll) {
-            expectations.emplace_back(box);
+            expectations.push_back(box.optional ? ExpectLibraryBox(box).Optional() : ExpectLibraryBox(box));
             continue;
         }
         for (const Box& check : CheckAllBoxes()) expectations.emplace_back(check);
