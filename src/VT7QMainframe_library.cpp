@@ -1,7 +1,6 @@
 // Reading and writing library files.
 #include "VT7QMainframe.h"
 
-#include <memory>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -27,27 +26,23 @@ void RefreshPanel()
 
 bool VT7QMainFrame::LoadAllFromLibraryFile(const wxString& path)
 {
-    std::vector<uint8_t> bytes;
+    LibraryLayout layout = LIBRARY_LAYOUT_CURRENT;
     bool read;
     {
         wxBusyCursor busy;
-        read = ReadFileHead(path, LIBRARY_FILE_SIZE, bytes);
+        read = LoadLibraryFile(path, &layout);
     }
     if (!read) {
         ShowFileError(_("Unable to read ") + path);
         return false;
     }
-
     wxBusyCursor busy;
-    auto set = std::make_unique<LibrarySet>();
-    CaptureLibrarySet(*set);
-    if (ReadLibraryImage(bytes.data(), bytes.size(), *set) == LIBRARY_LAYOUT_BEFORE_14) {
+    if (layout == LIBRARY_LAYOUT_BEFORE_14) {
         wxMessageBox(_("The library file format has changed from configuration software version 1.4\n"
                        "This library will be automatically converted to the new format\n"
                        "Please save your library after the conversion"),
                      _("Library format ..."), wxOK | wxICON_WARNING, nullptr);
     }
-    CommitLibrarySet(*set);
     // The pages show the loaded set before the check reads them.
     RefreshPanel();
     if (pui) pui->CheckAllParam();
@@ -64,9 +59,7 @@ bool VT7QMainFrame::SaveAllToLibraryFile(const wxString& path)
             UpdateFrameTitle();
             return false;
         }
-        auto set = std::make_unique<LibrarySet>();
-        CaptureLibrarySet(*set);
-        written = SafeWriteFile(path, BuildLibraryImage(*set));
+        written = SaveLibraryFile(path);
     }
     if (!written) {
         ShowFileError(_("Unable to write/overwrite ") + path);

@@ -25,7 +25,12 @@ public:
     // Copies what the image still holds of the next n bytes; returns how many.
     size_t Take(uint8_t* dst, size_t n)
     {
-        const size_t k = std::min(n, m_size - m_pos);
+        if (m_size - m_pos >= n) {  // the usual case: a whole block, a fixed-size copy
+            std::memcpy(dst, m_data + m_pos, n);
+            m_pos += n;
+            return n;
+        }
+        const size_t k = m_size - m_pos;
         if (k) std::memcpy(dst, m_data + m_pos, k);
         m_pos += k;
         return k;
@@ -50,7 +55,7 @@ LibraryLayout DetectLayout(const uint8_t* data, size_t size, size_t* start)
     return LIBRARY_LAYOUT_CURRENT;
 }
 
-void ReadCommonBlock(ImageCursor& in, LibraryLayout layout, LibrarySet& set)
+void ReadCommonBlock(ImageCursor& in, LibraryLayout layout, const LibrarySetRef& set)
 {
     uint8_t* common = set.common;
     switch (layout) {
@@ -134,6 +139,16 @@ bool CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
 
 }  // namespace
 
+LibrarySetRef RefTo(LibrarySet& set)
+{
+    return {set.transport, set.controls, set.lcd, set.groupNames, set.common, set.curve1, set.curve2};
+}
+
+LibrarySetRef ProcessWideSet()
+{
+    return {mytransport, mycontrol, mylcdstring, mygroupnames, common_params, user_curve_1, user_curve_2};
+}
+
 void CaptureLibrarySet(LibrarySet& set)
 {
     std::memcpy(set.transport, mytransport, sizeof set.transport);
@@ -169,17 +184,36 @@ void WriteNameField(uint8_t* field, const wxString& name, unsigned len)
     std::memcpy(field, buffer, len);
 }
 
-wxString ReadNameField(const uint8_t* field, unsigned len) { return BytesToText(field, len); }
+// As BytesToText, one character per byte up to the first zero, but into the existing
+// string, so that reading a library over a set reuses its storage.
+void AssignNameField(wxString& name, const uint8_t* field, unsigned len)
+{
+    wchar_t chars[LIBRARY_LCD_FIELD_LEN];
+    len = std::min<unsigned>(len, LIBRARY_LCD_FIELD_LEN);
+    unsigned n = 0;
+    while (n < len && field[n] != 0) {
+        chars[n] = wchar_t(field[n]);
+        ++n;
+    }
+    name.assign(chars, n);
+}
 
-std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set)
+wxString ReadNameField(const uint8_t* field, unsigned len)
+{
+    wxString name;
+    AssignNameField(name, field, len);
+    return name;
+}
+
+std::vector<uint8_t> BuildLibraryImage(const LibrarySetRef& set)
 {
     std::vector<uint8_t> image(LIBRARY_FILE_SIZE, 0);
     uint8_t* p = image.data();
     std::memcpy(p, LIBRARY_HEADER_TEXT, LIBRARY_HEADER_LEN);
     std::memcpy(p + LIBRARY_HEADER_LEN, LIBRARY_SOFTWARE_VERSION, LIBRARY_VERSION_LEN);
     p += LIBRARY_OFFSET_TRANSPORT;
-    std::memcpy(p, set.transport, sizeof set.transport);
-    p += sizeof set.transport;
+    std::memcpy(p, set.transport, NB_TRANSPORT * sizeof(All_Params));
+    p += NB_TRANSPORT * sizeof(All_Params);
     for (int g = 0; g < NB_GROUPS; ++g) {
         for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
             std::memcpy(p, set.controls[g][s].bytes(), sizeof(All_Params));
@@ -200,24 +234,30 @@ std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set)
     return image;
 }
 
-LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, LibrarySet& set)
+std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set)
+{
+    // The builder only reads through the reference.
+    return BuildLibraryImage(RefTo(const_cast<LibrarySet&>(set)));
+}
+
+LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, const LibrarySetRef& set)
 {
     size_t start = 0;
     const LibraryLayout layout = DetectLayout(data, size, &start);
     ImageCursor in(data + start, size - start);
-    for (All_Params& record : set.transport) in.Take(record.bytes(), sizeof(All_Params));
+    for (int t = 0; t < NB_TRANSPORT; ++t) in.Take(set.transport[t].bytes(), sizeof(All_Params));
     for (int g = 0; g < NB_GROUPS; ++g) {
         for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
             in.Take(set.controls[g][s].bytes(), sizeof(All_Params));
             uint8_t field[LIBRARY_LCD_FIELD_LEN];
             const size_t held = in.Take(field, LIBRARY_LCD_FIELD_LEN);
-            if (held > 0) set.lcd[g][s] = ReadNameField(field, unsigned(held));
+            if (held > 0) AssignNameField(set.lcd[g][s], field, unsigned(held));
         }
     }
     for (int g = 0; g < NB_GROUPS; ++g) {
         uint8_t field[LIBRARY_GROUP_FIELD_LEN];
         if (in.Take(field, LIBRARY_GROUP_FIELD_LEN) == LIBRARY_GROUP_FIELD_LEN)
-            set.groupNames[g] = ReadNameField(field, LIBRARY_GROUP_FIELD_LEN);
+            AssignNameField(set.groupNames[g], field, LIBRARY_GROUP_FIELD_LEN);
         else
             set.groupNames[g] = wxString::Format("   Group %02d   ", g);
     }
@@ -226,6 +266,16 @@ LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, LibrarySet& set
     ReadCurve(in, set.curve2);
     return layout;
 }
+
+bool LoadLibraryFile(const wxString& path, LibraryLayout* layout)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileHead(path, LIBRARY_FILE_SIZE, bytes)) return false;
+    *layout = ReadLibraryImage(bytes.data(), bytes.size(), ProcessWideSet());
+    return true;
+}
+
+bool SaveLibraryFile(const wxString& path) { return SafeWriteFile(path, BuildLibraryImage(ProcessWideSet())); }
 
 void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint8_t automation)
 {

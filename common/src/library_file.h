@@ -50,18 +50,42 @@ struct LibrarySet {
     uint8_t curve2[USER_CURVE_LEN];
 };
 
+// Where the parts of a set live: a LibrarySet, or the process-wide configuration set.
+struct LibrarySetRef {
+    All_Params* transport;                // NB_TRANSPORT records
+    All_Params (*controls)[NB_CONTROLS];  // NB_GROUPS groups
+    wxString (*lcd)[NB_CONTROLS];
+    wxString* groupNames;
+    uint8_t* common;
+    uint8_t* curve1;
+    uint8_t* curve2;
+};
+LibrarySetRef RefTo(LibrarySet& set);
+LibrarySetRef ProcessWideSet();
+
 // Copies between a set and the process-wide configuration set.
 void CaptureLibrarySet(LibrarySet& set);
 void CommitLibrarySet(const LibrarySet& set);
 
 // The file image of a set in the current layout (LIBRARY_FILE_SIZE bytes).
+std::vector<uint8_t> BuildLibraryImage(const LibrarySetRef& set);
 std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set);
 
-// Reads an image of any layout into set and returns the layout. Never reads past
-// size. Where the image ends early: a group name gets its default name, a user curve
-// becomes all zeros, and every other byte or name the image does not hold keeps what
-// set held before (an LCD field cut by the end gives the name of the bytes it holds).
-LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, LibrarySet& set);
+// Reads an image of any layout into set, in place, and returns the layout. Never reads
+// past size. Where the image ends early: a group name gets its default name, a user
+// curve becomes all zeros, and every other byte or name the image does not hold keeps
+// what set held before (an LCD field cut by the end gives the name of the bytes it holds).
+LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, const LibrarySetRef& set);
+inline LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, LibrarySet& set)
+{
+    return ReadLibraryImage(data, size, RefTo(set));
+}
+
+// The library file at path read into the process-wide set: false, with the set
+// unchanged, when the file cannot be read. *layout tells which layout it had.
+bool LoadLibraryFile(const wxString& path, LibraryLayout* layout);
+// The process-wide set written to path in the current layout, through SafeWriteFile.
+bool SaveLibraryFile(const wxString& path);
 
 // Older layouts kept Jump/Hook once for the device (bit 6 of the automation byte):
 // copies it into switch_mode of slots 5 to 49 of every group.
@@ -70,6 +94,7 @@ void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint
 // Name fields: the name's bytes up to its first NUL and at most len, then zeros.
 void WriteNameField(uint8_t* field, const wxString& name, unsigned len);
 wxString ReadNameField(const uint8_t* field, unsigned len);
+void AssignNameField(wxString& name, const uint8_t* field, unsigned len);
 
 // Reads at most maxBytes from the start of a file; false when it cannot be read.
 bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& bytes);
