@@ -64,8 +64,8 @@ int main()
 
     auto set = std::make_unique<LibrarySet>();
     FillSampleLibrarySet(*set);
-    CommitLibrarySet(*set);
     const std::vector<uint8_t> image = BuildLibraryImage(*set);
+    ReadLibraryImage(image.data(), image.size(), ProcessWideSet());
     if (!SaveLibraryFile(library) || !PlainWrite(plain, image)) return 1;
 
     LibraryLayout layout;

@@ -256,9 +256,10 @@ VT7QMainFrame::SaveOutcome VT7QMainFrame::AfterLibraryWrite(bool written)
     return written ? SAVE_WRITTEN : SAVE_FAILED;
 }
 
-void VT7QMainFrame::OnQuit(wxCommandEvent& event)
+void VT7QMainFrame::OnQuit(wxCommandEvent&)
 {
-    if (need_to_save_lib) OnSaveAs(event);
+    // Cancelling the offer still ends the program; a save that failed does not.
+    if (need_to_save_lib && SaveAsWithDialog() == SAVE_FAILED) return;
     RT_FreeFileInRam();
     Close(true);
 }

@@ -51,12 +51,7 @@ void Put(const wxString& path, const Bytes& bytes)
 }
 
 // The image of the process-wide set as it is now.
-Bytes CurrentImage()
-{
-    auto set = std::make_unique<LibrarySet>();
-    CaptureLibrarySet(*set);
-    return BuildLibraryImage(*set);
-}
+Bytes CurrentImage() { return BuildLibraryImage(ProcessWideSet()); }
 
 void Press(wxButton* button)
 {
@@ -103,7 +98,8 @@ public:  // the rows of the command table reach the paths and helpers
     {
         auto set = std::make_unique<LibrarySet>();
         SendMenu(ID_MENU_LOADDEFAULT);
-        CaptureLibrarySet(*set);
+        const Bytes defaults = CurrentImage();
+        ReadLibraryImage(defaults.data(), defaults.size(), *set);
         set->controls[3][20].std_mode = 0x42;
         set->lcd[3][20] = "FROM FILE";
         set->groupNames[2] = "File group";
@@ -311,6 +307,24 @@ TEST_F(LibraryCommands, StalePanelTextsLeaveWhatOpenLoaded)
         EXPECT_TRUE(CurrentImage() == m_fileBytes) << "the set is the file's";
     }
     if (ran == 0) GTEST_SKIP() << "the pages with these texts are not built yet";
+}
+
+TEST_F(LibraryCommands, ExitStaysOpenWhenTheOfferedSaveFails)
+{
+    OpenValid();
+    need_to_save_lib = true;
+    AnswerPath(m_noFolder);
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_QUIT), CheckAll(), FileError("Unable to write/overwrite " + m_noFolder));
+    vt7q_test::Pump(20);
+    ASSERT_NE(m_pVT7QMainFrame, nullptr) << "the unsaved work is still there";
+    EXPECT_TRUE(need_to_save_lib);
+
+    AnswerPath(m_other);
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_QUIT), CheckAll());
+    for (int i = 0; i < 200 && m_pVT7QMainFrame; ++i) vt7q_test::Pump(5);
+    EXPECT_EQ(m_pVT7QMainFrame, nullptr) << "saved, so Exit ends";
+    EXPECT_TRUE(Slurp(m_other).size() == LIBRARY_FILE_SIZE);
+    wxTheApp->OnExit();
 }
 
 TEST_F(LibraryCommands, SaveRefusedByTheCheckWritesNothing)

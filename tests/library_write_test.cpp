@@ -188,6 +188,7 @@ TEST_F(SafeWrite, WritesInPlaceWhereTheFolderTakesNoNewFile)
     limits.unprivileged = true;
     EXPECT_EQ(InChild([&] { return SafeWriteFile(lib, kNew); }, limits), 0);
     EXPECT_TRUE(Slurp(lib) == kNew);
+    EXPECT_EQ(InChild([&] { return SafeWriteFile(Path("new.vt7"), kNew); }, limits), 1) << "no new file there";
     EXPECT_EQ(Entries(m_dir), std::set<std::string>{"shared.vt7"});
 }
 

@@ -1,12 +1,13 @@
 #include "library_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 #include <wx/wxcrt.h>
 
 namespace {
@@ -119,22 +120,26 @@ bool WriteInPlace(const wxString& target, const std::vector<uint8_t>& bytes)
     return file.Close() && written;
 }
 
+enum TempResult { TEMP_MADE, TEMP_FOLDER_CLOSED, TEMP_FAILED };
+
 // A new file beside the target, created exclusively with the default permissions.
-bool CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
+TempResult CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
 {
     static unsigned counter = 0;
     wxFileName name(target);
     const wxString base = "." + name.GetFullName();
     for (int i = 0; i < kTempAttempts; ++i) {
-        name.SetFullName(wxString::Format("%s.%ld.%u.tmp", base, long(getpid()), counter++));
+        name.SetFullName(wxString::Format("%s.%lu.%u.tmp", base, wxGetProcessId(), counter++));
         const wxString candidate = name.GetFullPath();
         if (file.Create(candidate, false, wxS_DEFAULT)) {
             *tempPath = candidate;
-            return true;
+            return TEMP_MADE;
         }
-        if (!wxFileName::Exists(candidate, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return false;
+        const int error = file.GetLastError();
+        if (error == EACCES || error == EPERM) return TEMP_FOLDER_CLOSED;
+        if (error != EEXIST) return TEMP_FAILED;
     }
-    return false;
+    return TEMP_FAILED;
 }
 
 }  // namespace
@@ -147,32 +152,6 @@ LibrarySetRef RefTo(LibrarySet& set)
 LibrarySetRef ProcessWideSet()
 {
     return {mytransport, mycontrol, mylcdstring, mygroupnames, common_params, user_curve_1, user_curve_2};
-}
-
-void CaptureLibrarySet(LibrarySet& set)
-{
-    std::memcpy(set.transport, mytransport, sizeof set.transport);
-    std::memcpy(set.controls, mycontrol, sizeof set.controls);
-    for (int g = 0; g < NB_GROUPS; ++g) {
-        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) set.lcd[g][s] = mylcdstring[g][s];
-        set.groupNames[g] = mygroupnames[g];
-    }
-    std::memcpy(set.common, common_params, COMMON_PARAMS_LEN);
-    std::memcpy(set.curve1, user_curve_1, USER_CURVE_LEN);
-    std::memcpy(set.curve2, user_curve_2, USER_CURVE_LEN);
-}
-
-void CommitLibrarySet(const LibrarySet& set)
-{
-    std::memcpy(mytransport, set.transport, sizeof set.transport);
-    std::memcpy(mycontrol, set.controls, sizeof set.controls);
-    for (int g = 0; g < NB_GROUPS; ++g) {
-        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s] = set.lcd[g][s];
-        mygroupnames[g] = set.groupNames[g];
-    }
-    std::memcpy(common_params, set.common, COMMON_PARAMS_LEN);
-    std::memcpy(user_curve_1, set.curve1, USER_CURVE_LEN);
-    std::memcpy(user_curve_2, set.curve2, USER_CURVE_LEN);
 }
 
 void WriteNameField(uint8_t* field, const wxString& name, unsigned len)
@@ -311,7 +290,12 @@ bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
 
     wxFile temp;
     wxString tempPath;
-    if (!CreateTempBeside(target, temp, &tempPath)) return WriteInPlace(target, bytes);
+    switch (CreateTempBeside(target, temp, &tempPath)) {
+    case TEMP_MADE: break;
+    // The folder takes no new file: the file itself may still be written.
+    case TEMP_FOLDER_CLOSED: return exists && WriteInPlace(target, bytes);
+    case TEMP_FAILED: return false;  // a full disk, a missing folder: the old file stays
+    }
     bool ok = WriteAll(temp, bytes);
     ok = temp.Close() && ok;
     if (ok && exists) {

@@ -63,10 +63,6 @@ struct LibrarySetRef {
 LibrarySetRef RefTo(LibrarySet& set);
 LibrarySetRef ProcessWideSet();
 
-// Copies between a set and the process-wide configuration set.
-void CaptureLibrarySet(LibrarySet& set);
-void CommitLibrarySet(const LibrarySet& set);
-
 // The file image of a set in the current layout (LIBRARY_FILE_SIZE bytes).
 std::vector<uint8_t> BuildLibraryImage(const LibrarySetRef& set);
 std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set);
@@ -102,6 +98,6 @@ bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& b
 // Replaces the file at path by bytes, or leaves it as it was. The bytes go to a
 // temporary file beside the target, which is then renamed over it; the target keeps
 // its permission bits, a symbolic link stays and its target is replaced, and an
-// existing file that may not be written is refused. Where no temporary file can be
-// made beside the target, it is written in place. False on any failure.
+// existing file that may not be written is refused. Where the folder takes no new file
+// but the file may be written, it is written in place. False on any failure.
 bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes);
