@@ -192,6 +192,9 @@ TEST_F(LibraryCommands, CommandOutcomes)
         {"Load All after edits reverts the set and changes no flag", OPENED,
          [](L&) { Press(pui->m_ButtonLoadAllFromLib); }, check,
          PATH_VALID, true, false, " - My set.vt7 *", SET_FROM_FILE, PATH_NONE},
+        {"Load All from the Control menu is the same revert", OPENED,
+         [](L&) { SendMenu(ID_MENU_UPLOADALLFROMLIBRARY); }, check,
+         PATH_VALID, true, false, " - My set.vt7 *", SET_FROM_FILE, PATH_NONE},
         {"Save All with only the defaults asks for a path", DEFAULTS,
          [](L& t) { t.AnswerPath(t.m_other); Press(pui->m_ButtonSaveAllToLib); }, check,
          PATH_OTHER, false, false, " - other.vt7", SET_AS_BEFORE, PATH_OTHER},
@@ -214,6 +217,7 @@ TEST_F(LibraryCommands, CommandOutcomes)
         ResetToFreshStart();
         FilePath.clear();
         pui->SetLibraryPathLabel("-");
+        pui->DisableLibraryButtons();  // as start-up leaves them
         wxRemoveFile(m_other);
         Put(m_valid, m_fileBytes);
         if (row.before == DEFAULTS) SendMenu(ID_MENU_LOADDEFAULT);
@@ -237,6 +241,8 @@ TEST_F(LibraryCommands, CommandOutcomes)
         EXPECT_TRUE(pFileMenu->IsEnabled(ID_MENU_SAVE) && pFileMenu->IsEnabled(ID_MENU_SAVEAS) &&
                     pFileMenu->IsEnabled(ID_MENU_EXPORTTOTEXTFILE))
             << "Save, Save As and Export follow the path";
+        EXPECT_TRUE(pui->m_ButtonSaveAllToLib->IsEnabled());
+        EXPECT_EQ(pui->m_ButtonLoadAllFromLib->IsEnabled(), row.path != PATH_NONE) << "a revert needs a file";
 
         const Bytes now = CurrentImage();
         if (row.set == SET_FROM_FILE) {
