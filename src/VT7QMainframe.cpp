@@ -257,9 +257,10 @@ VT7QMainFrame::SaveOutcome VT7QMainFrame::AfterLibraryWrite(bool written)
     return written ? SAVE_WRITTEN : SAVE_FAILED;
 }
 
-void VT7QMainFrame::OnQuit(wxCommandEvent& event)
+void VT7QMainFrame::OnQuit(wxCommandEvent&)
 {
-    if (need_to_save_lib) OnSaveAs(event);
+    // Cancelling the offer still ends the program; a save that failed does not.
+    if (need_to_save_lib && SaveAsWithDialog() == SAVE_FAILED) return;
     RT_FreeFileInRam();
     Close(true);
 }
@@ -289,12 +290,21 @@ void VT7QMainFrame::OnOpen(wxCommandEvent&)
     const wxString path =
         AskFilePath(this, _("Open VT7Q library File"), kLibraryWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty()) return;
+    // A file that cannot be read changes neither the set, the path nor the flags.
+    if (!LoadAllFromLibraryFile(path)) return;
+    AdoptOpenedLibrary(path);
+}
+
+void VT7QMainFrame::AdoptOpenedLibrary(const wxString& path)
+{
     FilePath = path;
     ShowChosenLibraryPath();
-    LoadAllFromLibraryFile(FilePath);
     default_lib_loaded = false;
-    if (pui) pui->EnableLibraryButtons();
     need_to_save_lib = false;
+    if (pui) {
+        pui->EnableLibraryButtons();
+        pui->EnableDisableUiFromFwVersion();  // Save, Save As and Export follow the path
+    }
     UpdateFrameTitle();
 }
 
@@ -354,11 +364,6 @@ void VT7QMainFrame::CheckLoadCommandLineFile()
     wxFileName name(LoadFileFromCommandLine);
     name.Normalize(wxPATH_NORM_TILDE | wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     LoadFileFromCommandLine = name.GetFullPath();
-    FilePath = LoadFileFromCommandLine;
-    LoadAllFromLibraryFile(FilePath);
-    ShowChosenLibraryPath();
-    default_lib_loaded = false;
-    if (pui) pui->EnableLibraryButtons();
-    need_to_save_lib = false;
-    UpdateFrameTitle();
+    if (!LoadAllFromLibraryFile(LoadFileFromCommandLine)) return;
+    AdoptOpenedLibrary(LoadFileFromCommandLine);
 }

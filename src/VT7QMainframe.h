@@ -6,7 +6,9 @@
 #include <wx/list.h>
 #include <wx/string.h>
 
-#define VT7Q_SOFTWARE_VERSION "1.6  -  Oct 2011"
+#include "library_file.h"
+
+#define VT7Q_SOFTWARE_VERSION LIBRARY_SOFTWARE_VERSION
 #define VT7Q_MAIN_TITLE "QuennelForge VT7Q Configuration software"
 
 extern wxString FilePath;
@@ -56,6 +58,8 @@ private:
     enum SaveOutcome { SAVE_CANCELLED, SAVE_WRITTEN, SAVE_FAILED };
     SaveOutcome SaveAsWithDialog();
     void ShowChosenLibraryPath();
+    // After a library file was read: it becomes the current library, saved as it is.
+    void AdoptOpenedLibrary(const wxString& path);
     SaveOutcome AfterLibraryWrite(bool written);
 
     wxList m_unused;

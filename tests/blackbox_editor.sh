@@ -1,15 +1,26 @@
 #!/bin/sh
 # Starts the real editor, waits for its main window, answers the start-up boxes
 # (no MIDI device here), then chooses Exit from the menu and expects a clean end.
+# With a library maker as second argument, the editor is given a saved library as
+# the desktop would, and the window title must name it.
 editor="$1"
+mklibrary="$2"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-HOME="$home" "$editor" >"$home/out.log" 2>&1 &
-pid=$!
 title="QuennelForge VT7Q Configuration software"
+if [ -n "$mklibrary" ]; then
+  "$mklibrary" "$home/My set.vt7" || { echo "no library written"; exit 1; }
+  title="$title - My set.vt7"
+  set -- "$home/My set.vt7"
+else
+  set --
+fi
+HOME="$home" "$editor" "$@" >"$home/out.log" 2>&1 &
+pid=$!
 found=""
 for i in $(seq 1 200); do
-  for box in $(xdotool search --name "^MIDI error$" 2>/dev/null); do
+  # The configuration check may report after a library is loaded.
+  for box in $(xdotool search --name "^(MIDI error|Not available)$" 2>/dev/null); do
     xdotool windowfocus --sync "$box" key Return 2>/dev/null
   done
   win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)

@@ -21,6 +21,7 @@
 #include "VT7QView.h"
 #include "cross_functions.h"
 #include "gui_test_support.h"
+#include "library_test_support.h"
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_file_dialogs.h"
@@ -291,13 +292,16 @@ TEST_F(Spine, FailedSaveKeepsTheUnsavedMark)
 {
     Start();
     SendMenu(ID_MENU_LOADDEFAULT);
-    SetFilePathAsker([](wxWindow*, const wxString& title, const wxString&, long style) {
+    const wxString path = "/tmp/vt7q-no-such-folder/kept.vt7";
+    ASSERT_FALSE(wxDirExists("/tmp/vt7q-no-such-folder"));
+    SetFilePathAsker([&](wxWindow*, const wxString& title, const wxString&, long style) {
         EXPECT_EQ(title, "Save VT7Q library File");
         EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
-        return wxString("/tmp/kept.vt7");
+        return path;
     });
-    wxTEST_DIALOG(SendMenu(ID_MENU_SAVEAS), ExpectBox("Not available"));
-    EXPECT_EQ(FilePath, "/tmp/kept.vt7");
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_SAVEAS), library_test::CheckAll(),
+                      library_test::FileError("Unable to write/overwrite " + path));
+    EXPECT_EQ(FilePath, path);
     EXPECT_TRUE(need_to_save_lib) << "nothing was written, so the changes are still unsaved";
     EXPECT_EQ(m_pVT7QMainFrame->GetTitle(), "QuennelForge VT7Q Configuration software - kept.vt7 *");
 }
@@ -313,11 +317,14 @@ TEST_F(Spine, AboutBox)
 TEST_F(Spine, DesktopOpenedFile)
 {
     Start();
-    wxTEST_DIALOG(pVT7QApp->MacOpenFile("some/../dir/My set.vt7"), ExpectBox("Not available"));
-    EXPECT_EQ(FilePath, wxFileName::GetCwd() + "/dir/My set.vt7") << "absolute, dots resolved";
-    EXPECT_EQ(LoadFileFromCommandLine, FilePath);
+    const wxString absolute = wxFileName::GetCwd() + "/dir/My set.vt7";
+    ASSERT_FALSE(wxFileExists(absolute));
+    LIBRARY_EXPECTING(pVT7QApp->MacOpenFile("some/../dir/My set.vt7"),
+                      library_test::FileError("Unable to read " + absolute));
+    EXPECT_EQ(LoadFileFromCommandLine, absolute) << "absolute, dots resolved";
+    EXPECT_TRUE(FilePath.empty()) << "a file that cannot be read does not become the library";
     EXPECT_FALSE(need_to_save_lib);
-    EXPECT_EQ(m_pVT7QMainFrame->GetTitle(), "QuennelForge VT7Q Configuration software - My set.vt7");
+    EXPECT_EQ(m_pVT7QMainFrame->GetTitle(), "QuennelForge VT7Q Configuration software");
 
     pVT7QApp->MacOpenFile("");
     EXPECT_TRUE(LoadFileFromCommandLine.empty()) << "an empty path forgets the pending one";

@@ -1,0 +1,308 @@
+#include "library_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wxcrt.h>
+
+namespace {
+
+const uint8_t kOperatingModeBits = 0x18;
+const unsigned kOperatingModeShift = 3;
+const int kMaxLinkDepth = 40;
+const int kTempAttempts = 32;
+static_assert(sizeof(LIBRARY_HEADER_TEXT) == LIBRARY_HEADER_LEN + 1, "header text");
+static_assert(sizeof(LIBRARY_SOFTWARE_VERSION) == LIBRARY_VERSION_LEN + 1, "version string");
+
+// Bytes taken one block after the other from an image that may end early.
+class ImageCursor {
+public:
+    ImageCursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    // Copies what the image still holds of the next n bytes; returns how many.
+    size_t Take(uint8_t* dst, size_t n)
+    {
+        if (m_size - m_pos >= n) {  // the usual case: a whole block, a fixed-size copy
+            std::memcpy(dst, m_data + m_pos, n);
+            m_pos += n;
+            return n;
+        }
+        const size_t k = m_size - m_pos;
+        if (k) std::memcpy(dst, m_data + m_pos, k);
+        m_pos += k;
+        return k;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+LibraryLayout DetectLayout(const uint8_t* data, size_t size, size_t* start)
+{
+    if (size < LIBRARY_HEADER_LEN || std::memcmp(data, LIBRARY_HEADER_TEXT, LIBRARY_HEADER_LEN) != 0) {
+        *start = 0;
+        return LIBRARY_LAYOUT_BEFORE_14;
+    }
+    *start = std::min<size_t>(LIBRARY_OFFSET_TRANSPORT, size);
+    const uint8_t* version = data + LIBRARY_HEADER_LEN;
+    const size_t held = size - LIBRARY_HEADER_LEN;
+    if (held >= 3 && version[0] == '1' && version[2] == '4') return LIBRARY_LAYOUT_V14;
+    return LIBRARY_LAYOUT_CURRENT;
+}
+
+void ReadCommonBlock(ImageCursor& in, LibraryLayout layout, const LibrarySetRef& set)
+{
+    uint8_t* common = set.common;
+    switch (layout) {
+    case LIBRARY_LAYOUT_CURRENT:
+        in.Take(common, COMMON_PARAMS_LEN);
+        return;
+    case LIBRARY_LAYOUT_V14:
+        in.Take(common, COMMON_PARAM_INT_SYNC);
+        break;
+    case LIBRARY_LAYOUT_BEFORE_14:
+        in.Take(common, COMMON_PARAM_OPERATING_MODE);
+        common[COMMON_PARAM_OPERATING_MODE] =
+            uint8_t((common[COMMON_PARAM_MODES] & kOperatingModeBits) >> kOperatingModeShift);
+        common[COMMON_PARAM_MODES] = uint8_t(common[COMMON_PARAM_MODES] & ~kOperatingModeBits);
+        break;
+    }
+    common[COMMON_PARAM_INT_SYNC] = 0;
+    common[COMMON_PARAM_INT_SYNC + 1] = 0;
+    in.Take(common + COMMON_PARAM_USER_CURVE_1_LOW, COMMON_PARAMS_LEN - COMMON_PARAM_USER_CURVE_1_LOW);
+    UpdateIndividualHookFromOldGlobal(set.controls, common[COMMON_PARAM_AUTOMATION]);
+}
+
+void ReadCurve(ImageCursor& in, uint8_t* curve)
+{
+    uint8_t held[USER_CURVE_LEN];
+    if (in.Take(held, USER_CURVE_LEN) == USER_CURVE_LEN)
+        std::memcpy(curve, held, USER_CURVE_LEN);
+    else
+        std::memset(curve, 0, USER_CURVE_LEN);
+}
+
+// The file a path names, through any symbolic links.
+wxString FollowLinks(const wxString& path)
+{
+    wxFileName name(path);
+    for (int i = 0; i < kMaxLinkDepth && wxFileName::Exists(name.GetFullPath(), wxFILE_EXISTS_SYMLINK |
+                                                                                  wxFILE_EXISTS_NO_FOLLOW);
+         ++i)
+        name = name.ResolveLink();
+    return name.GetFullPath();
+}
+
+bool WriteAll(wxFile& file, const std::vector<uint8_t>& bytes)
+{
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const size_t n = file.Write(p, left);
+        if (n == 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool WriteInPlace(const wxString& target, const std::vector<uint8_t>& bytes)
+{
+    wxFile file;
+    if (!file.Open(target, wxFile::write)) return false;
+    const bool written = WriteAll(file, bytes);
+    return file.Close() && written;
+}
+
+enum TempResult { TEMP_MADE, TEMP_FOLDER_CLOSED, TEMP_FAILED };
+
+// A new file beside the target, created exclusively with the default permissions.
+TempResult CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
+{
+    static unsigned counter = 0;
+    wxFileName name(target);
+    const wxString base = "." + name.GetFullName();
+    for (int i = 0; i < kTempAttempts; ++i) {
+        name.SetFullName(wxString::Format("%s.%lu.%u.tmp", base, wxGetProcessId(), counter++));
+        const wxString candidate = name.GetFullPath();
+        if (file.Create(candidate, false, wxS_DEFAULT)) {
+            *tempPath = candidate;
+            return TEMP_MADE;
+        }
+        const int error = file.GetLastError();
+        if (error == EACCES || error == EPERM) return TEMP_FOLDER_CLOSED;
+        if (error != EEXIST) return TEMP_FAILED;
+    }
+    return TEMP_FAILED;
+}
+
+}  // namespace
+
+LibrarySetRef RefTo(LibrarySet& set)
+{
+    return {set.transport, set.controls, set.lcd, set.groupNames, set.common, set.curve1, set.curve2};
+}
+
+LibrarySetRef ProcessWideSet()
+{
+    return {mytransport, mycontrol, mylcdstring, mygroupnames, common_params, user_curve_1, user_curve_2};
+}
+
+void WriteNameField(uint8_t* field, const wxString& name, unsigned len)
+{
+    // The converter ends with a zero byte after len characters: it stays out of the field.
+    uint8_t buffer[LIBRARY_LCD_FIELD_LEN + 1] = {};
+    len = std::min<unsigned>(len, LIBRARY_LCD_FIELD_LEN);
+    TextToBytes(buffer, name, len);
+    std::memcpy(field, buffer, len);
+}
+
+// As BytesToText, one character per byte up to the first zero, but into the existing
+// string, so that reading a library over a set reuses its storage.
+void AssignNameField(wxString& name, const uint8_t* field, unsigned len)
+{
+    wchar_t chars[LIBRARY_LCD_FIELD_LEN];
+    len = std::min<unsigned>(len, LIBRARY_LCD_FIELD_LEN);
+    unsigned n = 0;
+    while (n < len && field[n] != 0) {
+        chars[n] = wchar_t(field[n]);
+        ++n;
+    }
+    name.assign(chars, n);
+}
+
+wxString ReadNameField(const uint8_t* field, unsigned len)
+{
+    wxString name;
+    AssignNameField(name, field, len);
+    return name;
+}
+
+std::vector<uint8_t> BuildLibraryImage(const LibrarySetRef& set)
+{
+    std::vector<uint8_t> image(LIBRARY_FILE_SIZE, 0);
+    uint8_t* p = image.data();
+    std::memcpy(p, LIBRARY_HEADER_TEXT, LIBRARY_HEADER_LEN);
+    std::memcpy(p + LIBRARY_HEADER_LEN, LIBRARY_SOFTWARE_VERSION, LIBRARY_VERSION_LEN);
+    p += LIBRARY_OFFSET_TRANSPORT;
+    std::memcpy(p, set.transport, NB_TRANSPORT * sizeof(All_Params));
+    p += NB_TRANSPORT * sizeof(All_Params);
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
+            std::memcpy(p, set.controls[g][s].bytes(), sizeof(All_Params));
+            p += sizeof(All_Params);
+            WriteNameField(p, set.lcd[g][s], LIBRARY_LCD_FIELD_LEN);
+            p += LIBRARY_LCD_FIELD_LEN;
+        }
+    }
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        WriteNameField(p, set.groupNames[g], LIBRARY_GROUP_FIELD_LEN);
+        p += LIBRARY_GROUP_FIELD_LEN;
+    }
+    std::memcpy(p, set.common, COMMON_PARAMS_LEN);
+    p += COMMON_PARAMS_LEN;
+    std::memcpy(p, set.curve1, USER_CURVE_LEN);
+    p += USER_CURVE_LEN;
+    std::memcpy(p, set.curve2, USER_CURVE_LEN);
+    return image;
+}
+
+std::vector<uint8_t> BuildLibraryImage(const LibrarySet& set)
+{
+    // The builder only reads through the reference.
+    return BuildLibraryImage(RefTo(const_cast<LibrarySet&>(set)));
+}
+
+LibraryLayout ReadLibraryImage(const uint8_t* data, size_t size, const LibrarySetRef& set)
+{
+    size_t start = 0;
+    const LibraryLayout layout = DetectLayout(data, size, &start);
+    ImageCursor in(data + start, size - start);
+    for (int t = 0; t < NB_TRANSPORT; ++t) in.Take(set.transport[t].bytes(), sizeof(All_Params));
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) {
+            in.Take(set.controls[g][s].bytes(), sizeof(All_Params));
+            uint8_t field[LIBRARY_LCD_FIELD_LEN];
+            const size_t held = in.Take(field, LIBRARY_LCD_FIELD_LEN);
+            if (held > 0) AssignNameField(set.lcd[g][s], field, unsigned(held));
+        }
+    }
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        uint8_t field[LIBRARY_GROUP_FIELD_LEN];
+        if (in.Take(field, LIBRARY_GROUP_FIELD_LEN) == LIBRARY_GROUP_FIELD_LEN)
+            AssignNameField(set.groupNames[g], field, LIBRARY_GROUP_FIELD_LEN);
+        else
+            set.groupNames[g] = wxString::Format("   Group %02d   ", g);
+    }
+    ReadCommonBlock(in, layout, set);
+    ReadCurve(in, set.curve1);
+    ReadCurve(in, set.curve2);
+    return layout;
+}
+
+bool LoadLibraryFile(const wxString& path, LibraryLayout* layout)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileHead(path, LIBRARY_FILE_SIZE, bytes)) return false;
+    *layout = ReadLibraryImage(bytes.data(), bytes.size(), ProcessWideSet());
+    return true;
+}
+
+bool SaveLibraryFile(const wxString& path) { return SafeWriteFile(path, BuildLibraryImage(ProcessWideSet())); }
+
+void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint8_t automation)
+{
+    const uint8_t hook = (automation & CP_ANALOG_HOOK) ? 1 : 0;
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = SLOT_RIBBON; s <= SLOT_CROSSFADER_R; ++s) controls[g][s].set_switch_mode(hook);
+}
+
+bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& bytes)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!file.Open(path, wxFile::read)) return false;
+    bytes.resize(maxBytes);
+    size_t total = 0;
+    while (total < maxBytes) {
+        const ssize_t n = file.Read(bytes.data() + total, maxBytes - total);
+        if (n == wxInvalidOffset) return false;
+        if (n == 0) break;
+        total += size_t(n);
+    }
+    bytes.resize(total);
+    return true;
+}
+
+bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
+{
+    wxLogNull quiet;
+    const wxString target = FollowLinks(path);
+    if (wxDirExists(target)) return false;
+    const bool exists = wxFileName::FileExists(target);
+    if (exists && !wxFileName::IsFileWritable(target)) return false;
+
+    wxFile temp;
+    wxString tempPath;
+    switch (CreateTempBeside(target, temp, &tempPath)) {
+    case TEMP_MADE: break;
+    // The folder takes no new file: the file itself may still be written.
+    case TEMP_FOLDER_CLOSED: return exists && WriteInPlace(target, bytes);
+    case TEMP_FAILED: return false;  // a full disk, a missing folder: the old file stays
+    }
+    bool ok = WriteAll(temp, bytes);
+    ok = temp.Close() && ok;
+    if (ok && exists) {
+        wxStructStat st;
+        ok = wxStat(target, &st) == 0 && wxChmod(tempPath, st.st_mode & 07777) == 0;
+    }
+    if (ok) ok = wxRename(tempPath, target) == 0;
+    if (!ok) wxRemoveFile(tempPath);
+    return ok;
+}

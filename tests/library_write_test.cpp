@@ -1,0 +1,210 @@
+// Replacing a file safely and reading one back: failures leave the old file as it was.
+// Write failures come from a child process with a file-size limit, not from permissions.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "hex.h"
+#include "library_file.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Pattern(size_t n, uint8_t seed)
+{
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = uint8_t(seed + i * 31 + (i >> 8));
+    return b;
+}
+
+Bytes Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::set<std::string> Entries(const std::string& dir)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.insert(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+mode_t Mode(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+struct ChildLimits {
+    rlim_t fileSize = RLIM_INFINITY;
+    bool unprivileged = false;  // as root: run as nobody, so permission bits count
+};
+
+// Runs fn in a child process: 0 when it returned true, 1 when false.
+int InChild(const std::function<bool()>& fn, ChildLimits limits = {})
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (limits.fileSize != RLIM_INFINITY) {
+            const rlimit r{limits.fileSize, limits.fileSize};
+            if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(3);
+            signal(SIGXFSZ, SIG_IGN);
+        }
+        if (limits.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        _exit(fn() ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SafeWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vt7q-libwrite-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        chmod(m_dir.c_str(), 0777);
+    }
+    void TearDown() override
+    {
+        chmod(m_dir.c_str(), 0777);
+        const std::string cmd = "rm -rf '" + m_dir + "'";
+        EXPECT_EQ(system(cmd.c_str()), 0);
+    }
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::string m_dir;
+};
+
+const Bytes kOld = Pattern(LIBRARY_FILE_SIZE, 0x11);
+const Bytes kNew = Pattern(LIBRARY_FILE_SIZE, 0x77);
+
+TEST_F(SafeWrite, FileSizeLimitFailsCleanlyAndAHigherLimitSucceeds)
+{
+    const struct {
+        rlim_t limit;
+        bool written;
+        const char* quirk;
+    } rows[] = {
+        {1000, false, "limit below the file size: failure reported, old file intact, no temporary left"},
+        {1 << 20, true, "limit above it: the same child writes the file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        const std::string lib = Path("lib.vt7");
+        Put(lib, kOld);
+        ChildLimits limits;
+        limits.fileSize = row.limit;
+        EXPECT_EQ(InChild([&] { return SafeWriteFile(lib, kNew); }, limits), row.written ? 0 : 1);
+        const Bytes now = Slurp(lib);
+        EXPECT_TRUE(now == (row.written ? kNew : kOld)) << vt7q_test::Hex(now.data(), std::min<size_t>(16, now.size()));
+        EXPECT_EQ(Entries(m_dir), std::set<std::string>{"lib.vt7"});
+    }
+}
+
+TEST_F(SafeWrite, KeepsPermissionBitsAndGivesNewFilesTheDefault)
+{
+    const std::string lib = Path("kept.vt7");
+    Put(lib, kOld);
+    chmod(lib.c_str(), 0640);
+    ASSERT_TRUE(SafeWriteFile(lib, kNew));
+    EXPECT_TRUE(Slurp(lib) == kNew);
+    EXPECT_EQ(Mode(lib), 0640u);
+
+    const mode_t mask = umask(022);
+    umask(mask);
+    const std::string fresh = Path("fresh.vt7");
+    ASSERT_TRUE(SafeWriteFile(fresh, kNew));
+    EXPECT_EQ(Mode(fresh), 0666u & ~mask) << "as a plain open would create it";
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"kept.vt7", "fresh.vt7"}));
+}
+
+TEST_F(SafeWrite, FollowsSymbolicLinksAndKeepsThem)
+{
+    Put(Path("real.vt7"), kOld);
+    ASSERT_EQ(symlink("real.vt7", Path("link.vt7").c_str()), 0);
+    ASSERT_EQ(symlink(Path("link.vt7").c_str(), Path("link2.vt7").c_str()), 0);
+    ASSERT_TRUE(SafeWriteFile(Path("link2.vt7"), kNew));
+    EXPECT_TRUE(Slurp(Path("real.vt7")) == kNew);
+    for (const char* name : {"link.vt7", "link2.vt7"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(Path(name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << name << " is still a link";
+    }
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"real.vt7", "link.vt7", "link2.vt7"}));
+}
+
+TEST_F(SafeWrite, RefusesWhatAPlainOpenWouldRefuse)
+{
+    EXPECT_FALSE(SafeWriteFile(Path("missing/lib.vt7"), kNew)) << "missing folder";
+    EXPECT_FALSE(SafeWriteFile(m_dir, kNew)) << "a folder";
+    EXPECT_TRUE(Entries(m_dir).empty());
+
+    const std::string lib = Path("readonly.vt7");
+    Put(lib, kOld);
+    chmod(lib.c_str(), 0444);
+    ChildLimits limits;
+    limits.unprivileged = true;
+    EXPECT_EQ(InChild([&] { return SafeWriteFile(lib, kNew); }, limits), 1) << "a file that may not be written";
+    EXPECT_TRUE(Slurp(lib) == kOld);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"readonly.vt7"});
+}
+
+TEST_F(SafeWrite, WritesInPlaceWhereTheFolderTakesNoNewFile)
+{
+    const std::string lib = Path("shared.vt7");
+    Put(lib, kOld);
+    chmod(lib.c_str(), 0666);
+    chmod(m_dir.c_str(), 0555);
+    ChildLimits limits;
+    limits.unprivileged = true;
+    EXPECT_EQ(InChild([&] { return SafeWriteFile(lib, kNew); }, limits), 0);
+    EXPECT_TRUE(Slurp(lib) == kNew);
+    EXPECT_EQ(InChild([&] { return SafeWriteFile(Path("new.vt7"), kNew); }, limits), 1) << "no new file there";
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"shared.vt7"});
+}
+
+TEST_F(SafeWrite, ReadFileHead)
+{
+    Bytes got = {1, 2, 3};
+    EXPECT_FALSE(ReadFileHead(Path("missing.vt7"), 100, got));
+    EXPECT_FALSE(ReadFileHead(m_dir, 100, got)) << "a folder opens but cannot be read";
+
+    Put(Path("big.bin"), Pattern(100000, 3));
+    ASSERT_TRUE(ReadFileHead(Path("big.bin"), LIBRARY_FILE_SIZE, got));
+    EXPECT_TRUE(got == Pattern(LIBRARY_FILE_SIZE, 3)) << "no more than asked";
+
+    Put(Path("empty.bin"), {});
+    ASSERT_TRUE(ReadFileHead(Path("empty.bin"), LIBRARY_FILE_SIZE, got));
+    EXPECT_TRUE(got.empty());
+}
+
+}  // namespace
