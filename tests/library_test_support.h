@@ -27,9 +27,8 @@ inline Box CheckAll() { return {"", "", 0, true}; }
 // Any box or none (empty caption: any caption).
 inline Box AnyBox() { return {"", "", 0, false, true}; }
 
-// The boxes CheckAllParam shows for a set it accepts. It is still a stub that says "Not
-// available"; when the checks land an accepted set shows nothing and this list empties.
-inline std::vector<Box> CheckAllBoxes() { return {{"Not available", ""}}; }
+// The boxes CheckAllParam shows for a set it accepts: none.
+inline std::vector<Box> CheckAllBoxes() { return {}; }
 
 class ExpectLibraryBox : public wxExpectModalBase<wxMessageDialog, ExpectLibraryBox> {
 public:
