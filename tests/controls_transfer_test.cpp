@@ -1,0 +1,315 @@
+// Uploads and downloads of the selected controls and of all controls, against the
+// simulated device, through the panel's buttons and the Control menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "VT7QTest.h"
+#include "controls_support.h"
+#include "cross_functions.h"
+#include "gui_test_support.h"
+#include "hex.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+using controls_test::betweenPolls;
+using controls_test::Controls;
+using controls_test::PressButton;
+using controls_test::WithChecks;
+using simdev::Fault;
+using simdev::Match;
+
+namespace {
+
+// A valid record of its own for every group and slot; nothing after the string.
+All_Params Distinct(int group, int slot, int salt = 0)
+{
+    All_Params p;
+    std::memset(&p, 0, sizeof p);
+    const uint8_t n = uint8_t((slot * 3 + group * 7 + salt) % 128);
+    p.std_mode = n;
+    p.ctrl_options = uint8_t(0x08 | (slot % 4) | (group % 2 ? 0x10 : 0));
+    p.curve_options = uint8_t((group + salt) % 5);
+    p.midi_string_length = 3;
+    p.midi_channel_position = 1;
+    p.ctrl_value_position_1 = 3;
+    p.min_value = uint8_t(slot % 10);
+    p.max_value = uint8_t(100 + group);
+    p.midi_string[0] = 0xB0;
+    p.midi_string[1] = n;
+    p.midi_string[2] = 0;
+    return p;
+}
+
+std::string Name16(int group, int slot, char tag = 'n')
+{
+    return std::string(wxString::Format("G%02d S%02d %c-name%02d", group, slot, tag, (group + slot) % 100).utf8_str());
+}
+
+std::string Bytes(const All_Params& p)
+{
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&p);
+    return vt7q_test::Hex(b, sizeof p);
+}
+
+std::string ModelName(int group, int slot) { return std::string(mylcdstring[group][slot].utf8_str()); }
+
+void ClearModel()
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = 0; s < NB_CONTROLS; ++s) {
+            std::memset(&mycontrol[g][s], 0, sizeof(All_Params));
+            mylcdstring[g][s].clear();
+        }
+    std::memset(mytransport, 0, sizeof mytransport);
+}
+
+void FillModel(int salt = 0)
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            mycontrol[g][s] = Distinct(g, s, salt);
+            mylcdstring[g][s] = Name16(g, s);
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) mytransport[s] = Distinct(0, s, salt);
+}
+
+void FillDevice(simdev::SimDevice& device, int salt = 1)
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            device.Record(g, s) = Distinct(g, s, salt);
+            device.SetLcdName(g, s, Name16(g, s, 'd'));
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) device.Record(0, s) = Distinct(0, s, salt);
+}
+
+void Select(std::initializer_list<int> slots, int current)
+{
+    all_selected_ctrl.Clear();
+    for (int s : slots) all_selected_ctrl.Add(s);
+    ControlIndex = current;
+}
+
+void SetRange(int start, int end)
+{
+    pui->m_SpinStartGroup->SetValue(start);
+    pui->m_SpinEndGroup->SetValue(end);
+}
+
+// "All" with the proposal answered No.
+void All(int button)
+{
+    wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO));
+}
+
+TEST_F(Controls, UploadOfThreeKnobsReplacesThemAndRestoresTheCurrentControl)
+{
+    for (int s : {8, 9, 10}) {
+        device.Record(0, s) = Distinct(0, s, 5);
+        device.SetLcdName(0, s, Name16(0, s, 'd'));
+    }
+    Select({8, 9, 10}, 9);
+    std::vector<std::string> seen;  // CONTROL label and gauge while each request waits
+    size_t heard = 0;
+    betweenPolls = [&] {
+        if (device.Received().size() == heard) return;
+        heard = device.Received().size();
+        seen.push_back(std::string(pui->m_TextControl->GetLabel().utf8_str()) + "@" +
+                       std::to_string(pui->m_Gauge->GetValue()) + "/" + std::to_string(pui->m_Gauge->GetRange()));
+    };
+    WithChecks([] { PressButton(ID_BUTTON_UPLOADCURRENTFROM7Q); });
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi request 8/0", "Lcd request 8/0", "Midi request 9/0",
+                                                  "Lcd request 9/0", "Midi request 10/0", "Lcd request 10/0"}))
+        << device.Dump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"8@0/3", "8@0/3", "9@1/3", "9@1/3", "10@2/3", "10@2/3"}));
+    for (int s : {8, 9, 10}) {
+        EXPECT_EQ(Bytes(mycontrol[0][s]), Bytes(device.Record(0, s))) << "slot " << s;
+        EXPECT_EQ(ModelName(0, s), Name16(0, s, 'd')) << "slot " << s;
+    }
+    EXPECT_TRUE(need_to_save_lib);
+    EXPECT_EQ(ControlIndex, 9);
+    EXPECT_EQ(all_selected_ctrl.size(), 3u);
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "*") << "the panel shows the selection again";
+    ExpectIdle();
+}
+
+TEST_F(Controls, SelectionsTravelInOrderWithTransportInGroupZero)
+{
+    const struct {
+        int menu;
+        std::vector<int> slots;
+        int group;
+        std::vector<std::string> heard;
+        const char* why;
+    } cases[] = {
+        {ID_MENU_DOWNLOADCURRENTTO7Q, {2, 8, 60}, 3,
+         {"Midi write 2/0", "Midi write 8/3", "Lcd write 8/3", "Midi write 60/3", "Lcd write 60/3"},
+         "a transport button while group 3 is current: group 0, no LCD name"},
+        {ID_MENU_UPLOADCURRENTFROM7Q, {60, 0, 8}, 5,
+         {"Midi request 60/5", "Lcd request 60/5", "Midi request 0/0", "Midi request 8/5", "Lcd request 8/5"},
+         "selection order, not slot order"},
+        {ID_MENU_DOWNLOADCURRENTTO7Q, {4}, 0, {"Midi write 4/0"}, "one transport button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel(2);
+        FillDevice(device, 7);
+        device.ClearLog();
+        CurrentGroup = c.group;
+        m_pGroupCombo->SetSelection(c.group);
+        all_selected_ctrl.Clear();
+        for (int s : c.slots) all_selected_ctrl.Add(s);
+        ControlIndex = c.slots.back();
+        WithChecks([&] { vt7q_test::SendMenu(c.menu); });
+        EXPECT_EQ(Heard(), c.heard) << device.Dump();
+        const bool upload = c.menu == ID_MENU_UPLOADCURRENTFROM7Q;
+        for (int s : c.slots) {
+            const int g = s < NB_TRANSPORT ? 0 : c.group;
+            EXPECT_EQ(Bytes(*GetParamsPtr(c.group, s)), Bytes(device.Record(g, s))) << "slot " << s;
+            if (s >= NB_TRANSPORT) {
+                EXPECT_EQ(ModelName(g, s), upload ? Name16(g, s, 'd') : Name16(g, s)) << "slot " << s;
+            }
+        }
+        EXPECT_EQ(Bytes(mycontrol[c.group][9]), Bytes(Distinct(c.group, 9, 2))) << "an unselected slot untouched";
+        EXPECT_EQ(CurrentGroup, c.group);
+        EXPECT_EQ(m_pGroupCombo->GetSelection(), c.group);
+        EXPECT_EQ(ControlIndex, c.slots.back());
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, OptionsDecideWhatTravelsPerControl)
+{
+    GroupRangeWarning = false;
+    // Slot 8 defined and named, 9 undefined and named, 10 defined and unnamed.
+    const struct {
+        int button;
+        bool ignoreMidi, ignoreLcd, progUndef;
+        std::vector<std::string> heard;
+        const char* why;
+    } cases[] = {
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, false, {"Midi write 8/0", "Lcd write 8/0", "Midi write 10/0"},
+         "undefined: nothing of it; unnamed: no name"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, true,
+         {"Midi write 8/0", "Lcd write 8/0", "Midi write 9/0", "Lcd write 9/0", "Midi write 10/0", "Lcd write 10/0"},
+         "forced: the undefined record and the empty name go as well"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, false, false, {"Lcd write 8/0", "Lcd write 9/0"},
+         "no assignments: the names alone, the undefined control's too"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, true, false, {"Midi write 8/0", "Midi write 10/0"},
+         "no names: the defined assignments alone"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, true, true, {}, "both ignored: nothing is sent"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, true, false, false, {"Lcd request 8/0", "Lcd request 9/0", "Lcd request 10/0"},
+         "upload without assignments"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, true, false,
+         {"Midi request 8/0", "Midi request 9/0", "Midi request 10/0"}, "upload without names"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearModel();
+        mycontrol[0][8] = Distinct(0, 8);
+        mycontrol[0][10] = Distinct(0, 10);
+        mylcdstring[0][8] = "eight";
+        mylcdstring[0][9] = "nine";
+        device.ClearLog();
+        pui->m_CheckIgnoreMidi->SetValue(c.ignoreMidi);
+        pui->m_CheckIgnoreLcd->SetValue(c.ignoreLcd);
+        pui->m_CheckProgUndef->SetValue(c.progUndef);
+        Select({8, 9, 10}, 8);
+        WithChecks([&] { PressButton(c.button); });
+        EXPECT_EQ(Heard(), c.heard) << device.Dump();
+        if (c.button == ID_BUTTON_DOWNLOADCURRENTTO7Q && c.progUndef && !c.ignoreMidi) {
+            EXPECT_EQ(device.Received()[2].size(), 34u) << "an undefined record: string length 0";
+            EXPECT_EQ(device.LcdName(0, 10), std::string(16, ' ')) << "an empty name as 16 spaces";
+        }
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, AllCoversTheGroupRange)
+{
+    GroupRangeWarning = false;
+    const struct {
+        int button;
+        int start, end;
+        size_t midi, lcd;
+        int range;
+        bool portsOpened;
+        const char* why;
+    } cases[] = {
+        {ID_BUTTON_DOWNLOADALLTO7Q, 0, 20, 5 + 21 * 62, 21 * 62, 20 * 62 + 67, true, "everything: 1307 controls"},
+        {ID_BUTTON_UPLOADALLFROM7Q, 2, 3, 124, 124, 129, true, "no transport buttons after group 0"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 0, 0, 67, 62, 67, true, "group 0 with the transport buttons"},
+        {ID_BUTTON_UPLOADALLFROM7Q, 20, 20, 62, 62, 67, true, "the last group"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 5, 2, 0, 0, 5, false, "start above end: nothing, no port opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel();
+        device.ClearLog();
+        SetRange(c.start, c.end);
+        CurrentGroup = 7;
+        ControlIndex = 12;
+        int maxValue = 0;
+        int range = -1;
+        betweenPolls = [&] {
+            maxValue = std::max(maxValue, pui->m_Gauge->GetValue());
+            range = pui->m_Gauge->GetRange();
+        };
+        pm_stub::ClearTrace();
+        All(c.button);
+        size_t midi = 0, lcd = 0;
+        for (const std::string& h : Heard()) (h.rfind("Midi", 0) == 0 ? midi : lcd)++;
+        EXPECT_EQ(midi, c.midi);
+        EXPECT_EQ(lcd, c.lcd);
+        if (c.portsOpened) {
+            EXPECT_EQ(range, c.range);
+            EXPECT_EQ(maxValue, int(c.midi) - 1) << "the gauge counts the controls";
+        }
+        const bool opened = std::any_of(pm_stub::Trace().begin(), pm_stub::Trace().end(),
+                                        [](const std::string& t) { return t.rfind("Pm_Open", 0) == 0; });
+        EXPECT_EQ(opened, c.portsOpened);
+        EXPECT_EQ(CurrentGroup, 7);
+        EXPECT_EQ(ControlIndex, 12);
+        EXPECT_EQ(pui->m_TextGroup->GetLabel(), "7");
+        ExpectIdle();
+        betweenPolls = nullptr;
+    }
+}
+
+TEST_F(Controls, RoundTripGivesTheSetBack)
+{
+    GroupRangeWarning = false;
+    FillModel(3);
+    mylcdstring[4][20] = "Short";
+    All_Params records[NB_GROUPS][NB_CONTROLS];
+    std::memcpy(records, mycontrol, sizeof records);
+    All_Params transport[NB_TRANSPORT];
+    std::memcpy(transport, mytransport, sizeof transport);
+
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    ClearModel();
+    All(ID_BUTTON_UPLOADALLFROM7Q);
+
+    int differ = 0;
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            if (Bytes(mycontrol[g][s]) != Bytes(records[g][s]) && differ++ < 3)
+                ADD_FAILURE() << "record " << g << "/" << s << ": " << Bytes(mycontrol[g][s]);
+            const std::string name = g == 4 && s == 20 ? "Short           " : Name16(g, s);
+            if (ModelName(g, s) != name && differ++ < 3) ADD_FAILURE() << "name " << g << "/" << s << ": " << ModelName(g, s);
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) EXPECT_EQ(Bytes(mytransport[s]), Bytes(transport[s])) << "slot " << s;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(ModelName(4, 20), "Short           ") << "a short name comes back padded";
+    ExpectIdle();
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+// The group-range warning dialog.
