@@ -104,10 +104,46 @@ void SetRange(int start, int end)
     pui->m_SpinEndGroup->SetValue(end);
 }
 
-// "All" with the proposal answered No.
-void All(int button)
+// "All" with the proposal answered No; then the box `caption` (with `text` unless
+// empty) when it is not null.
+void All(int button, const char* caption = nullptr, const char* text = "")
 {
-    wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO));
+    if (caption) {
+        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO),
+                      ExpectBox(caption, text));
+    } else {
+        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO));
+    }
+}
+
+// A box with this caption that runs `then` while it is shown, answered `answer`.
+class ExpectBoxThen : public wxExpectModalBase<wxMessageDialog, ExpectBoxThen> {
+public:
+    ExpectBoxThen(const wxString& caption, std::function<void()> then, int answer = wxID_OK)
+        : m_caption(caption), m_then(std::move(then)), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_caption.utf8_str()));
+        m_then();
+        return m_answer;
+    }
+
+private:
+    wxString m_caption;
+    std::function<void()> m_then;
+    int m_answer;
+};
+
+// The slot of the last control message the device got, -1 when none.
+int LastSlot(const std::vector<pm_stub::Bytes>& received)
+{
+    for (auto it = received.rbegin(); it != received.rend(); ++it)
+        if (it->size() > 9 && ((*it)[6] & 0x03) != simdev::kKindCommon) return (*it)[8];
+    return -1;
 }
 
 TEST_F(Controls, UploadOfThreeKnobsReplacesThemAndRestoresTheCurrentControl)
@@ -310,6 +346,149 @@ TEST_F(Controls, RoundTripGivesTheSetBack)
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(ModelName(4, 20), "Short           ") << "a short name comes back padded";
     ExpectIdle();
+}
+
+TEST_F(Controls, FaultsMidAllEndCleanly)
+{
+    GroupRangeWarning = false;
+    SetRange(1, 1);
+    const int at = 30;  // the faulty control, group 1
+    const Match there = Match::Slot(at, 1);
+    const char* const midiError = "VT7Q MIDI Error";
+    const char* const noAnswer = "No answer received";
+    const char* const missing = "Missing or Uncomplete Sysex Answer\nEmpty input buffer";
+    struct Case {
+        const char* why;
+        std::function<void(simdev::SimDevice&, const simdev::Ports&)> arrange;
+        const char* caption;  // nullptr: no box
+        const char* text;
+        bool stops;    // at the faulty control (at the first one for the port faults)
+        bool atStart;  // nothing transferred at all
+    };
+    auto fault = [&](Fault f, int arg = 0) {
+        return [=](simdev::SimDevice& d, const simdev::Ports&) { d.AddFault(f, there, arg, 1); };
+    };
+    const Case both[] = {
+        {"silent", fault(Fault::Silent), midiError, noAnswer, true, false},
+        {"later than the time-out", fault(Fault::Delay, 1500), midiError, noAnswer, true, false},
+        {"late but in time", fault(Fault::Delay, 300), nullptr, "", false, false},
+        {"cut before the F7", fault(Fault::Truncate), midiError, noAnswer, true, false},
+        {"bad checksum", fault(Fault::BadChecksum), midiError, noAnswer, true, false},
+        {"another slot", fault(Fault::OtherIndex), midiError, noAnswer, true, false},
+        {"another group", fault(Fault::OtherGroup), midiError, noAnswer, true, false},
+        {"another maker's SysEx first", fault(Fault::ForeignSysex, 2), nullptr, "", false, false},
+        {"Note On first", fault(Fault::ChannelFirst, 2), nullptr, "", false, false},
+        {"real-time bytes inside", fault(Fault::Realtime, 3), nullptr, "", false, false},
+        {"an over-long SysEx first", fault(Fault::OverLong), nullptr, "", false, false},
+        {"a poll whose data never comes: reported, the command goes on", fault(Fault::Phantom, 1), midiError,
+         missing, false, false},
+        {"a failed write", fault(Fault::WriteError), "MIDI Error... !", "", true, false},
+        {"ports that do not open", [](simdev::SimDevice& d, const simdev::Ports&) { d.FailOpen(pmHostError); },
+         "MIDI Error... !", "", true, true},
+        {"the first write fails",
+         [](simdev::SimDevice&, const simdev::Ports& p) { pm_stub::FailWrites(p.out, pmHostError, 1); },
+         "MIDI Error... !", "", true, true},
+        {"traffic waiting at open",
+         [](simdev::SimDevice& d, const simdev::Ports&) { d.PendingAtOpen({0xF8, 0x90, 0x3C, 0x40, 0xF0, 0x01}); },
+         nullptr, "", false, false},
+    };
+    std::vector<std::pair<Case, bool>> rows;  // bool: upload
+    for (const Case& c : both) rows.push_back({c, false});
+    for (const Case& c : both) rows.push_back({c, true});
+    rows.push_back({{"a refused acknowledge: reported, the command goes on", fault(Fault::RefuseAck), midiError,
+                     "Bad Acknoledge received", false, false},
+                    false});
+    rows.push_back({{"a bad nibble in the data", fault(Fault::BadNibble), midiError, noAnswer, true, false}, true});
+    for (const auto& [c, upload] : rows) {
+        SCOPED_TRACE(std::string(c.why) + (upload ? " (upload)" : " (download)"));
+        device.ClearFaults();
+        device.FailOpen(pmNoError);
+        device.ClearLog();
+        FillDevice(device, 1);
+        if (upload) ClearModel();
+        else FillModel(4);
+        c.arrange(device, ports);
+        All(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q, c.caption, c.text);
+        ExpectIdle();
+        const int last = LastSlot(device.Received());
+        EXPECT_EQ(last, c.atStart ? -1 : c.stops ? at : NB_CONTROLS - 1);
+        // The receiving side past the stop point holds what it held.
+        const int from = c.atStart ? NB_TRANSPORT : c.stops ? at + 1 : NB_CONTROLS;
+        for (int s = from; s < NB_CONTROLS; ++s) {
+            if (upload) {
+                ASSERT_EQ(Bytes(mycontrol[1][s]), Bytes(All_Params{})) << "slot " << s;
+                ASSERT_TRUE(mylcdstring[1][s].empty()) << "slot " << s;
+            } else {
+                ASSERT_EQ(Bytes(device.Record(1, s)), Bytes(Distinct(1, s, 1))) << "slot " << s;
+            }
+        }
+        if (!c.stops) {
+            const int s = NB_CONTROLS - 1;
+            EXPECT_EQ(Bytes(upload ? mycontrol[1][s] : device.Record(1, s)), Bytes(upload ? Distinct(1, s, 1) : Distinct(1, s, 4)));
+        }
+        pm_stub::FailWrites(ports.out, pmNoError, 0);
+    }
+}
+
+TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
+{
+    for (bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        FillModel();
+        FillDevice(device, 1);
+        const All_Params before = mycontrol[0][8];
+        device.ClearFaults();
+        device.ClearLog();
+        device.AddFault(Fault::Delay, Match::Midi(8), 5000, 1);
+        Select({8, 9}, 8);
+        int polls = 0;
+        betweenPolls = [&] {
+            if (++polls == 20) PressButton(ID_BUTTON_CANCEL);
+        };
+        WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+        betweenPolls = nullptr;
+        EXPECT_EQ(Heard(), std::vector<std::string>{upload ? "Midi request 8/0" : "Midi write 8/0"}) << device.Dump();
+        EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+        EXPECT_EQ(Bytes(mycontrol[0][8]), Bytes(before));
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
+{
+    GroupRangeWarning = false;
+    SetRange(0, 0);
+    FillModel();
+    // No: the controls alone.
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    EXPECT_EQ(Heard().size(), 67u + 62u);
+    EXPECT_EQ(pui->m_Notebook->GetSelection(), 3);
+
+    // Yes: the global parameters first, on their page, then the controls. A Cancel
+    // during the first operation ends that one only.
+    for (bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        device.ClearLog();
+        int pageDuring = -1;
+        bool busyDuring = false;
+        wxTEST_DIALOG(WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q); }),
+                      ExpectBox("Info",
+                                upload ? "Click YES button to also Upload Global & Realtime parameters in addition "
+                                         "to all assignments\notherwise click NO"
+                                       : "Click YES button to also Download Global & Realtime parameters in "
+                                         "addition to all assignments\notherwise click NO",
+                                wxID_YES),
+                      ExpectBoxThen("Not available", [&] {
+                          pageDuring = pui->m_Notebook->GetSelection();
+                          busyDuring = programming;
+                          must_finish_midi = true;  // as Cancel does
+                      }));
+        EXPECT_EQ(pageDuring, 1);
+        EXPECT_TRUE(busyDuring) << "inside a transfer frame of its own";
+        EXPECT_EQ(Heard().size(), 67u + 62u) << "the controls all went after the cancelled first part";
+        EXPECT_EQ(pui->m_Notebook->GetSelection(), 3);
+        ExpectIdle();
+    }
 }
 
 }  // namespace
