@@ -69,6 +69,7 @@ void Grouprangewarning::OnButtonOkClick(wxCommandEvent&)
         GroupRangeWarning = false;
         if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write("GroupWarning", false);
     }
+    SetReturnCode(ID_DIALOG_GROUP_RANGE_WARNING);
     EndDialog(ID_DIALOG_GROUP_RANGE_WARNING);
 }
 
