@@ -40,10 +40,20 @@ struct SavedSelection {
 
 const int kStepsPerGroup = NB_CONTROLS - NB_TRANSPORT;
 
+// A single transfer leaves the gauge at 0, whichever way it returns.
+struct GaugeReset {
+    wxGauge* gauge;
+    ~GaugeReset()
+    {
+        if (gauge) gauge->SetValue(0);
+    }
+};
+
 }  // namespace
 
 uint8_t vt7q_config_ui::UploadSingleFromVt7Q(int showProgress, bool nonTransport)
 {
+    const GaugeReset reset{m_Gauge};
     if (must_finish_midi) return 0;
     const int slot = ControlIndex;
     const uint8_t group = WireGroup(slot);
@@ -78,7 +88,6 @@ uint8_t vt7q_config_ui::UploadSingleFromVt7Q(int showProgress, bool nonTransport
         need_to_save_lib = true;
         if (showProgress) UpdateWholeParamWindows();
     }
-    if (m_Gauge) m_Gauge->SetValue(0);
     return code;
 }
 
@@ -87,18 +96,18 @@ uint8_t vt7q_config_ui::DownloadSingleToVt7Q(int showProgress, bool nonTransport
     const int slot = ControlIndex;
     const uint8_t group = WireGroup(slot);
     const All_Params record = *GetParamsPtr(group, slot);
-    struct GaugeReset {
-        wxGauge* gauge;
-        ~GaugeReset()
-        {
-            if (gauge) gauge->SetValue(0);
-        }
-    } reset{m_Gauge};
+    const GaugeReset reset{m_Gauge};
     if (must_finish_midi) return 0;
 
     const bool progUndef = Checked(m_CheckProgUndef);
     uint8_t answer[SYSEX_BUF_LEN] = {0};
     uint8_t status = 0;
+    // A refused build stops the command ("Invalid request"); an event the read did not
+    // deliver shows what had come of the answer, and the command goes on.
+    auto unsent = [&](int rc) {
+        DisplaySysexError(rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(SYSEX_MISSING_ANSWER), answer);
+        return rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(1);
+    };
     if (!Checked(m_CheckIgnoreMidi)) {
         if (CheckMidiStruct(&record, uint8_t(slot)) == PARAM_NOT_DEFINED && !progUndef) return 0;
         const int rc = ExchangeSysex(
@@ -106,10 +115,7 @@ uint8_t vt7q_config_ui::DownloadSingleToVt7Q(int showProgress, bool nonTransport
                 return Vt7q_Midi_Assign_To_Sysex(SYSEX_MODE_WRITE_ACK, &record, message, uint8_t(slot), group);
             },
             SYSEX_REPLY_MIDI_ACK, answer, &status, showProgress != 0, group);
-        if (rc < 0 || rc == 1) {
-            DisplaySysexError(rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(SYSEX_MISSING_ANSWER), answer);
-            return rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(1);
-        }
+        if (rc < 0 || rc == 1) return unsent(rc);
         if (status != 0) {
             DisplaySysexError(status, answer);
             return 0;
@@ -123,10 +129,7 @@ uint8_t vt7q_config_ui::DownloadSingleToVt7Q(int showProgress, bool nonTransport
     const int rc = ExchangeSysex(
         [&](uint8_t* message) { return Vt7q_Lcd_Assign_To_Sysex(SYSEX_MODE_WRITE_ACK, text, message, uint8_t(slot), group); },
         SYSEX_REPLY_LCD_ACK, answer, &status, showProgress != 0, group);
-    if (rc < 0 || rc == 1) {
-        DisplaySysexError(rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(SYSEX_MISSING_ANSWER), answer);
-        return rc < 0 ? uint8_t(SYSEX_INVALID_REQUEST) : uint8_t(1);
-    }
+    if (rc < 0 || rc == 1) return unsent(rc);
     if (status != 0) DisplaySysexError(status, answer);
     return 0;
 }

@@ -430,6 +430,34 @@ TEST_F(Controls, FaultsMidAllEndCleanly)
     }
 }
 
+TEST_F(Controls, ARefusedBuildStopsTheDownload)
+{
+    GroupRangeWarning = false;
+    SetRange(1, 1);
+    const struct {
+        std::function<void()> arrange;
+        std::vector<std::string> lastHeard;
+        const char* why;
+    } cases[] = {
+        {[] { mycontrol[1][30].midi_string_length = 22; }, {"Midi write 29/1", "Lcd write 29/1"},
+         "a string longer than 21 bytes: nothing of the control is sent"},
+        {[] { mylcdstring[1][30] = wxString::FromUTF8("caf\xC3\xA9"); }, {"Lcd write 29/1", "Midi write 30/1"},
+         "a name the device cannot show: the assignment went, the name does not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel();
+        FillDevice(device, 1);
+        device.ClearLog();
+        c.arrange();
+        All(ID_BUTTON_DOWNLOADALLTO7Q, "VT7Q MIDI Error", "Invalid request");
+        const std::vector<std::string> heard = Heard();
+        ASSERT_GE(heard.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), c.lastHeard) << "and nothing after";
+        ExpectIdle();
+    }
+}
+
 TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
 {
     for (bool upload : {false, true}) {
