@@ -413,7 +413,8 @@ TEST_F(Controls, FaultsMidAllEndCleanly)
         const int last = LastSlot(device.Received());
         EXPECT_EQ(last, c.atStart ? -1 : c.stops ? at : NB_CONTROLS - 1);
         // The receiving side past the stop point holds what it held.
-        const int from = c.atStart ? NB_TRANSPORT : c.stops ? at + 1 : NB_CONTROLS;
+        // An upload keeps nothing of the faulty reply either.
+        const int from = c.atStart ? NB_TRANSPORT : c.stops ? at + (upload ? 0 : 1) : NB_CONTROLS;
         for (int s = from; s < NB_CONTROLS; ++s) {
             if (upload) {
                 ASSERT_EQ(Bytes(mycontrol[1][s]), Bytes(All_Params{})) << "slot " << s;
@@ -480,6 +481,24 @@ TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
         EXPECT_EQ(Bytes(mycontrol[0][8]), Bytes(before));
         ExpectIdle();
     }
+}
+
+TEST_F(Controls, NoSecondCommandStartsDuringATransfer)
+{
+    FillModel();
+    device.AddFault(Fault::Delay, Match::Midi(8), 50, 1);
+    Select({8}, 8);
+    int polls = 0;
+    betweenPolls = [&] {
+        if (++polls != 10) return;
+        for (int id : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q, ID_BUTTON_UPLOADCURRENTFROM7Q,
+                       ID_BUTTON_DOWNLOADCURRENTTO7Q})
+            PressButton(id);  // no proposal box, no message
+        vt7q_test::SendMenu(ID_MENU_DOWNLOADALLTO7Q);
+    };
+    WithChecks([] { PressButton(ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi write 8/0", "Lcd write 8/0"}));
+    ExpectIdle();
 }
 
 TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
