@@ -11,6 +11,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include "VT7QMainframe.h"
 #include "VT7QTest.h"
 #include "controls_support.h"
 #include "cross_functions.h"
@@ -499,6 +500,24 @@ TEST_F(Controls, NoSecondCommandStartsDuringATransfer)
     WithChecks([] { PressButton(ID_BUTTON_DOWNLOADCURRENTTO7Q); });
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi write 8/0", "Lcd write 8/0"}));
     ExpectIdle();
+}
+
+TEST_F(Controls, ClosingTheWindowDuringAllStopsItThenCloses)
+{
+    GroupRangeWarning = false;
+    FillModel();
+    int polls = 0;
+    betweenPolls = [&] {
+        if (++polls == 200) m_pVT7QMainFrame->Close();
+    };
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    betweenPolls = nullptr;
+    EXPECT_LT(device.Received().size(), 100u) << "the transfer stopped early";
+    EXPECT_EQ(pm_stub::OpenStreams(), 0);
+    EXPECT_FALSE(programming);
+    for (int i = 0; i < 200 && m_pVT7QMainFrame; ++i) vt7q_test::Pump(5);
+    EXPECT_EQ(m_pVT7QMainFrame, nullptr) << "the window closed once the transfer had ended";
+    wxTheApp->OnExit();
 }
 
 TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
