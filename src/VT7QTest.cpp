@@ -19,6 +19,7 @@
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
 #include "VT7QView.h"
+#include "grouprangewarning.h"
 #include "cross_functions.h"
 #include "usercurvesedition.h"
 #include "vt7q_config_ui.h"
@@ -168,6 +169,10 @@ bool VT7QApp::OnInit()
                                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN);
 
     // 17: the group-range warning, hidden.
+    GrouprangewarningDialog = new Grouprangewarning(m_pVT7QMainFrame, ID_DIALOG_GROUP_RANGE_WARNING,
+                                                    _("Group range warning"), wxDefaultPosition, wxSize(330, 180),
+                                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP |
+                                                        wxTAB_TRAVERSAL);
 
     // 18-19.
     toolBar->Enable(false);

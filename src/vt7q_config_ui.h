@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 #include <wx/notebook.h>
@@ -143,6 +144,15 @@ public:
     void DisplayParamError(uint8_t code, int group, int slot);
 
     // Control transfers.
+    // One control, the one in ControlIndex, of CurrentGroup (slots 0-4 travel with group 0).
+    // The callers stop the command on a result of 5 or more.
+    uint8_t UploadSingleFromVt7Q(int showProgress, bool nonTransport);
+    uint8_t DownloadSingleToVt7Q(int showProgress, bool nonTransport);
+    // 2 upload, 1 download: on Yes the global parameters first, as an operation of their own.
+    void ProposeDownloadUploadGlobalParams(int direction);
+    void CheckIfDownloadUploadIsComplete();
+    // The warning's notices for these preferences; `height` gets 30 pixels a notice.
+    static wxString GroupRangeNotice(bool ignoreMidi, bool ignoreLcd, int startGroup, int endGroup, int* height);
 
     // Global parameter transfers and group sync.
     // The selection commands run these on the global and realtime pages.
@@ -248,6 +258,39 @@ private:
     void SetCheckGauge(int value);
 
     // Control transfers helpers.
+    // The frame of one device operation. Begin: `programming` set, everything but Cancel
+    // disabled, `must_finish_midi` clear. OpenPorts: the output, then the input. The end
+    // (End or the destructor, once Begin ran): the input, then the output closed, gauge 0,
+    // `programming` and `must_finish_midi` clear, the buttons back, a pending close done.
+    class TransferFrame {
+    public:
+        // Takes the port numbers; HasPorts() is false (and a box says so) without them.
+        explicit TransferFrame(vt7q_config_ui* panel);
+        ~TransferFrame();
+        TransferFrame(const TransferFrame&) = delete;
+        TransferFrame& operator=(const TransferFrame&) = delete;
+        bool HasPorts() const { return m_hasPorts; }
+        void Begin();
+        bool OpenPorts();
+        void End();
+
+    private:
+        vt7q_config_ui* m_panel;
+        int m_in = -1;
+        int m_out = -1;
+        bool m_hasPorts = false;
+        bool m_begun = false;
+        bool m_inOpen = false;
+        bool m_outOpen = false;
+    };
+    // One exchange: the lights, the message `build` makes sent, the wait for `kind`.
+    // Returns -1 when the builder refused (nothing sent), else the wait's result (1: an
+    // event the read did not deliver) with its status; 0 and `must_finish_midi` set after
+    // a failed write, which PortMidi's box has reported.
+    int ExchangeSysex(const std::function<uint8_t(uint8_t* message)>& build, uint8_t kind, uint8_t* answer,
+                      uint8_t* status, bool showGauge, uint8_t group);
+    void TransferSelected(bool upload);
+    void TransferAll(bool upload);
 
     // Global parameter transfers helpers.
 

@@ -1,0 +1,176 @@
+// Download All and Upload All of a whole defined set (groups 0-20; BENCH_END_GROUP=n for
+// a shorter run) against the simulated
+// device behind the PortMidi stand-in, with the real 1 ms pause of the receive loop.
+// (a) a device paced like a DIN line: elapsed time against the wire time of the bytes
+//     exchanged (3125 bytes a second); (b) an instant device: elapsed time against the
+//     polling cycles times the 1 ms pause, timed alone in the same run.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "cross_functions.h"
+#include "pm_stub.h"
+#include "simdevice.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+namespace {
+
+// The proposal is answered No; the parameter checks' stand-in is acknowledged; any
+// other box is counted as a failure of the run.
+class AnswerBoxes : public wxModalDialogHook {
+public:
+    int unexpected = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box && box->GetCaption() == "Info") return wxID_NO;
+        if (box && box->GetCaption() == "Not available" && box->GetMessage().StartsWith("Checking")) return wxID_OK;
+        ++unexpected;
+        std::fprintf(stdout, "unexpected box: %s\n",
+                     box ? static_cast<const char*>((box->GetCaption() + ": " + box->GetMessage()).utf8_str())
+                         : "dialog");
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+long cycles = 0;
+void CountedPause()
+{
+    ++cycles;
+    wxMilliSleep(1);
+}
+
+void Press(int id)
+{
+    wxWindow* button = pui->FindWindow(id);
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+void FillModel()
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = 0; s < NB_CONTROLS; ++s) {
+            All_Params p;
+            std::memset(&p, 0, sizeof p);
+            const uint8_t n = uint8_t((s * 3 + g * 7) % 128);
+            p.std_mode = n;
+            p.ctrl_options = 0x08;
+            p.midi_string_length = 3;
+            p.midi_channel_position = 1;
+            p.ctrl_value_position_1 = 3;
+            p.max_value = 127;
+            p.midi_string[0] = 0xB0;
+            p.midi_string[1] = n;
+            *GetParamsPtr(g, s) = p;
+            if (s >= NB_TRANSPORT) mylcdstring[g][s] = wxString::Format("Group %02d ctl %02d", g, s);
+        }
+}
+
+struct Run {
+    double ms;
+    long cycles;
+    double wireMs;
+};
+
+Run Measure(simdev::SimDevice& device, int button)
+{
+    device.ClearLog();
+    cycles = 0;
+    wxStopWatch watch;
+    Press(button);
+    const double ms = watch.TimeInMicro().ToDouble() / 1000.0;
+    size_t bytes = 0;
+    for (const simdev::LogEntry& e : device.Log()) bytes += e.bytes.size();
+    return {ms, cycles, 1000.0 * double(bytes) / 3125.0};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    AnswerBoxes answers;
+    answers.Register();
+    char home[] = "/tmp/vt7q-bench-XXXXXX";
+    if (!mkdtemp(home)) return 2;
+    setenv("HOME", home, 1);
+
+    pm_stub::Reset();
+    simdev::SimDevice device;
+    device.Plug();
+    device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
+
+    wxApp::SetInstance(new VT7QApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxLog::EnableLogging(false);
+    if (!wxTheApp->OnInit()) return 2;
+    Press(ID_BUTTON_GET_IDENTITY);
+    if (!vt7q_connected) {
+        std::fprintf(stderr, "the simulated device did not connect\n");
+        return 1;
+    }
+    pui->m_Notebook->SetSelection(3);
+    pui->m_SpinStartGroup->SetValue(0);
+    const int endGroup = std::getenv("BENCH_END_GROUP") ? std::atoi(std::getenv("BENCH_END_GROUP")) : NB_GROUPS - 1;
+    pui->m_SpinEndGroup->SetValue(endGroup);
+    GroupRangeWarning = false;
+    TransferPollPause = CountedPause;
+    FillModel();
+
+    // The pause alone.
+    const int kPauses = 500;
+    wxStopWatch pauseWatch;
+    for (int i = 0; i < kPauses; ++i) wxMilliSleep(1);
+    const double pauseMs = pauseWatch.TimeInMicro().ToDouble() / 1000.0 / kPauses;
+
+    std::printf("transfer benchmark: groups 0-%d (%d controls), real 1 ms pause (measured %.3f ms)\n", endGroup,
+                NB_TRANSPORT + (endGroup + 1) * (NB_CONTROLS - NB_TRANSPORT), pauseMs);
+    for (bool din : {true, false}) {
+        device.SetDinPacing(din);
+        for (int button : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q}) {
+            const char* what = button == ID_BUTTON_DOWNLOADALLTO7Q ? "Download All" : "Upload All";
+            const Run r = Measure(device, button);
+            if (din) {
+                std::printf("(a) DIN-paced  %-12s elapsed %8.0f ms, wire time %8.0f ms, ratio %.3f (target <= 1.05)\n",
+                            what, r.ms, r.wireMs, r.ms / r.wireMs);
+            } else {
+                const double floor = double(r.cycles) * pauseMs;
+                std::printf("(b) instant    %-12s elapsed %8.0f ms, %6ld polling cycles, floor %8.0f ms, ratio %.3f "
+                            "(target <= 1.1)\n",
+                            what, r.ms, r.cycles, floor, r.ms / floor);
+            }
+        }
+    }
+
+    int status = answers.unexpected ? 1 : 0;
+    m_pVT7QMainFrame->Close(true);
+    for (int i = 0; i < 100 && m_pVT7QMainFrame; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(2);
+    }
+    wxTheApp->OnExit();
+    answers.Unregister();
+    wxEntryCleanup();
+    std::string cmd = std::string("rm -rf '") + home + "'";
+    if (std::system(cmd.c_str()) != 0) status = status ? status : 3;
+    return status;
+}

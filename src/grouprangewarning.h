@@ -1,0 +1,41 @@
+// The warning shown before a transfer of everything that will skip assignments, LCD
+// names or groups; its check box switches it off for good ("GroupWarning").
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/icon.h>
+
+class wxButton;
+class wxCheckBox;
+class wxStaticText;
+
+enum {
+    ID_CHECKBOX_DISABLE_WARNING = 10112,
+    ID_BUTTON_OK = 10113,
+};
+
+class Grouprangewarning : public wxDialog {
+    wxDECLARE_DYNAMIC_CLASS(Grouprangewarning);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    Grouprangewarning();
+    Grouprangewarning(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                      const wxSize& size, long style);
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                long style);
+    void Init();
+    void CreateControls();
+
+    void OnButtonOkClick(wxCommandEvent& event);
+
+    static wxBitmap GetBitmapResource(const wxString& name);
+    static wxIcon GetIconResource(const wxString& name);
+    static bool ShowToolTips();
+
+    wxStaticText* m_WarningText;
+    wxCheckBox* m_DisableCheckBox;
+    wxButton* m_OkButton;
+};

@@ -1,0 +1,114 @@
+#include "controls_support.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "cross_functions.h"
+#include "gui_test_support.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+namespace controls_test {
+
+std::function<void()> betweenPolls;
+
+namespace {
+
+void TestPause()
+{
+    if (betweenPolls) betweenPolls();
+}
+
+class AnswerCheckStub : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box && box->GetCaption() == "Not available" && box->GetMessage().StartsWith("Checking a control"))
+            return wxID_OK;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+void WithChecks(const std::function<void()>& code)
+{
+    AnswerCheckStub hook;
+    hook.Register();  // consulted before the expectations of an enclosing wxTEST_DIALOG
+    code();
+    hook.Unregister();
+}
+
+void PressButton(int id)
+{
+    wxWindow* button = pui->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+void Controls::SetUp()
+{
+    wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+    vt7q_test::UnexpectedBoxes().clear();
+    pm_stub::Reset();
+    ports = device.Plug();
+    // The device's plain reply flags (from-device and kind only) are switched on here
+    // once it has that setting, so that no path relies on request flags echoed back.
+    device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
+    TransferPollPause = TestPause;
+    ASSERT_TRUE(vt7q_test::StartEditor());
+    ASSERT_NE(pui, nullptr);
+    PressButton(ID_BUTTON_GET_IDENTITY);
+    ASSERT_TRUE(vt7q_connected);
+    pui->m_Notebook->SetSelection(3);
+    device.ClearLog();
+    need_to_save_lib = false;
+}
+
+void Controls::TearDown()
+{
+    betweenPolls = nullptr;
+    if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+    EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+    EXPECT_EQ(pm_stub::BadHandleUses(), 0);
+    pm_stub::Reset();
+}
+
+void Controls::ExpectIdle()
+{
+    EXPECT_FALSE(programming);
+    EXPECT_FALSE(must_finish_midi);
+    EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
+    EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
+    EXPECT_TRUE(pui->m_Notebook->IsEnabled());
+    EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
+    EXPECT_TRUE(m_pMenu->IsEnabled());
+}
+
+std::vector<std::string> Controls::Heard() const
+{
+    std::vector<std::string> heard;
+    for (const pm_stub::Bytes& m : device.Received()) {
+        if (m.size() < 10) {
+            heard.push_back("? " + pm_stub::Hex(m));
+            continue;
+        }
+        const int kind = m[6] & 0x03;
+        std::string what = kind == simdev::kKindMidi ? "Midi" : kind == simdev::kKindLcd ? "Lcd" : "Common";
+        what += (m[6] & simdev::kFlagRequest) ? " request " : " write ";
+        heard.push_back(what + std::to_string(m[8]) + "/" + std::to_string(m[9]));
+    }
+    return heard;
+}
+
+}  // namespace controls_test

@@ -1,0 +1,560 @@
+// Uploads and downloads of the selected controls and of all controls, against the
+// simulated device, through the panel's buttons and the Control menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "VT7QMainframe.h"
+#include "VT7QTest.h"
+#include "controls_support.h"
+#include "cross_functions.h"
+#include "gui_test_support.h"
+#include "hex.h"
+#include "vt7q_config_ui.h"
+#include "vt7q_ids.h"
+
+using controls_test::betweenPolls;
+using controls_test::Controls;
+using controls_test::PressButton;
+using controls_test::WithChecks;
+using simdev::Fault;
+using simdev::Match;
+
+namespace {
+
+// A valid record of its own for every group and slot; nothing after the string.
+All_Params Distinct(int group, int slot, int salt = 0)
+{
+    All_Params p;
+    std::memset(&p, 0, sizeof p);
+    const uint8_t n = uint8_t((slot * 3 + group * 7 + salt) % 128);
+    p.std_mode = n;
+    p.ctrl_options = uint8_t(0x08 | (slot % 4) | (group % 2 ? 0x10 : 0));
+    p.curve_options = uint8_t((group + salt) % 5);
+    p.midi_string_length = 3;
+    p.midi_channel_position = 1;
+    p.ctrl_value_position_1 = 3;
+    p.min_value = uint8_t(slot % 10);
+    p.max_value = uint8_t(100 + group);
+    p.midi_string[0] = 0xB0;
+    p.midi_string[1] = n;
+    p.midi_string[2] = 0;
+    return p;
+}
+
+std::string Name16(int group, int slot, char tag = 'n')
+{
+    return std::string(wxString::Format("G%02d S%02d %c-name%02d", group, slot, tag, (group + slot) % 100).utf8_str());
+}
+
+std::string Bytes(const All_Params& p)
+{
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&p);
+    return vt7q_test::Hex(b, sizeof p);
+}
+
+std::string ModelName(int group, int slot) { return std::string(mylcdstring[group][slot].utf8_str()); }
+
+void ClearModel()
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = 0; s < NB_CONTROLS; ++s) {
+            std::memset(&mycontrol[g][s], 0, sizeof(All_Params));
+            mylcdstring[g][s].clear();
+        }
+    std::memset(mytransport, 0, sizeof mytransport);
+}
+
+void FillModel(int salt = 0)
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            mycontrol[g][s] = Distinct(g, s, salt);
+            mylcdstring[g][s] = Name16(g, s);
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) mytransport[s] = Distinct(0, s, salt);
+}
+
+void FillDevice(simdev::SimDevice& device, int salt = 1)
+{
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            device.Record(g, s) = Distinct(g, s, salt);
+            device.SetLcdName(g, s, Name16(g, s, 'd'));
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) device.Record(0, s) = Distinct(0, s, salt);
+}
+
+void Select(std::initializer_list<int> slots, int current)
+{
+    all_selected_ctrl.Clear();
+    for (int s : slots) all_selected_ctrl.Add(s);
+    ControlIndex = current;
+}
+
+void SetRange(int start, int end)
+{
+    pui->m_SpinStartGroup->SetValue(start);
+    pui->m_SpinEndGroup->SetValue(end);
+}
+
+// "All" with the proposal answered No; then the box `caption` (with `text` unless
+// empty) when it is not null.
+void All(int button, const char* caption = nullptr, const char* text = "")
+{
+    if (caption) {
+        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO),
+                      ExpectBox(caption, text));
+    } else {
+        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO));
+    }
+}
+
+// A box with this caption that runs `then` while it is shown, answered `answer`.
+class ExpectBoxThen : public wxExpectModalBase<wxMessageDialog, ExpectBoxThen> {
+public:
+    ExpectBoxThen(const wxString& caption, std::function<void()> then, int answer = wxID_OK)
+        : m_caption(caption), m_then(std::move(then)), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_caption.utf8_str()));
+        m_then();
+        return m_answer;
+    }
+
+private:
+    wxString m_caption;
+    std::function<void()> m_then;
+    int m_answer;
+};
+
+// The slot of the last control message the device got, -1 when none.
+int LastSlot(const std::vector<pm_stub::Bytes>& received)
+{
+    for (auto it = received.rbegin(); it != received.rend(); ++it)
+        if (it->size() > 9 && ((*it)[6] & 0x03) != simdev::kKindCommon) return (*it)[8];
+    return -1;
+}
+
+TEST_F(Controls, UploadOfThreeKnobsReplacesThemAndRestoresTheCurrentControl)
+{
+    for (int s : {8, 9, 10}) {
+        device.Record(0, s) = Distinct(0, s, 5);
+        device.SetLcdName(0, s, Name16(0, s, 'd'));
+    }
+    Select({8, 9, 10}, 9);
+    std::vector<std::string> seen;  // CONTROL label and gauge while each request waits
+    size_t heard = 0;
+    betweenPolls = [&] {
+        if (device.Received().size() == heard) return;
+        heard = device.Received().size();
+        seen.push_back(std::string(pui->m_TextControl->GetLabel().utf8_str()) + "@" +
+                       std::to_string(pui->m_Gauge->GetValue()) + "/" + std::to_string(pui->m_Gauge->GetRange()));
+    };
+    WithChecks([] { PressButton(ID_BUTTON_UPLOADCURRENTFROM7Q); });
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi request 8/0", "Lcd request 8/0", "Midi request 9/0",
+                                                  "Lcd request 9/0", "Midi request 10/0", "Lcd request 10/0"}))
+        << device.Dump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"8@0/3", "8@0/3", "9@1/3", "9@1/3", "10@2/3", "10@2/3"}));
+    for (int s : {8, 9, 10}) {
+        EXPECT_EQ(Bytes(mycontrol[0][s]), Bytes(device.Record(0, s))) << "slot " << s;
+        EXPECT_EQ(ModelName(0, s), Name16(0, s, 'd')) << "slot " << s;
+    }
+    EXPECT_TRUE(need_to_save_lib);
+    EXPECT_EQ(ControlIndex, 9);
+    EXPECT_EQ(all_selected_ctrl.size(), 3u);
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "*") << "the panel shows the selection again";
+    ExpectIdle();
+}
+
+TEST_F(Controls, SelectionsTravelInOrderWithTransportInGroupZero)
+{
+    const struct {
+        int menu;
+        std::vector<int> slots;
+        int group;
+        std::vector<std::string> heard;
+        const char* why;
+    } cases[] = {
+        {ID_MENU_DOWNLOADCURRENTTO7Q, {2, 8, 60}, 3,
+         {"Midi write 2/0", "Midi write 8/3", "Lcd write 8/3", "Midi write 60/3", "Lcd write 60/3"},
+         "a transport button while group 3 is current: group 0, no LCD name"},
+        {ID_MENU_UPLOADCURRENTFROM7Q, {60, 0, 8}, 5,
+         {"Midi request 60/5", "Lcd request 60/5", "Midi request 0/0", "Midi request 8/5", "Lcd request 8/5"},
+         "selection order, not slot order"},
+        {ID_MENU_DOWNLOADCURRENTTO7Q, {4}, 0, {"Midi write 4/0"}, "one transport button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel(2);
+        FillDevice(device, 7);
+        device.ClearLog();
+        CurrentGroup = c.group;
+        m_pGroupCombo->SetSelection(c.group);
+        all_selected_ctrl.Clear();
+        for (int s : c.slots) all_selected_ctrl.Add(s);
+        ControlIndex = c.slots.back();
+        WithChecks([&] { vt7q_test::SendMenu(c.menu); });
+        EXPECT_EQ(Heard(), c.heard) << device.Dump();
+        const bool upload = c.menu == ID_MENU_UPLOADCURRENTFROM7Q;
+        for (int s : c.slots) {
+            const int g = s < NB_TRANSPORT ? 0 : c.group;
+            EXPECT_EQ(Bytes(*GetParamsPtr(c.group, s)), Bytes(device.Record(g, s))) << "slot " << s;
+            if (s >= NB_TRANSPORT) {
+                EXPECT_EQ(ModelName(g, s), upload ? Name16(g, s, 'd') : Name16(g, s)) << "slot " << s;
+            }
+        }
+        EXPECT_EQ(Bytes(mycontrol[c.group][9]), Bytes(Distinct(c.group, 9, 2))) << "an unselected slot untouched";
+        EXPECT_EQ(CurrentGroup, c.group);
+        EXPECT_EQ(m_pGroupCombo->GetSelection(), c.group);
+        EXPECT_EQ(ControlIndex, c.slots.back());
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, OptionsDecideWhatTravelsPerControl)
+{
+    GroupRangeWarning = false;
+    // Slot 8 defined and named, 9 undefined and named, 10 defined and unnamed.
+    const struct {
+        int button;
+        bool ignoreMidi, ignoreLcd, progUndef;
+        std::vector<std::string> heard;
+        const char* why;
+    } cases[] = {
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, false, {"Midi write 8/0", "Lcd write 8/0", "Midi write 10/0"},
+         "undefined: nothing of it; unnamed: no name"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, true,
+         {"Midi write 8/0", "Lcd write 8/0", "Midi write 9/0", "Lcd write 9/0", "Midi write 10/0", "Lcd write 10/0"},
+         "forced: the undefined record and the empty name go as well"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, false, false, {"Lcd write 8/0", "Lcd write 9/0"},
+         "no assignments: the names alone, the undefined control's too"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, true, false, {"Midi write 8/0", "Midi write 10/0"},
+         "no names: the defined assignments alone"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, true, true, {}, "both ignored: nothing is sent"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, true, false, false, {"Lcd request 8/0", "Lcd request 9/0", "Lcd request 10/0"},
+         "upload without assignments"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, true, false,
+         {"Midi request 8/0", "Midi request 9/0", "Midi request 10/0"}, "upload without names"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearModel();
+        mycontrol[0][8] = Distinct(0, 8);
+        mycontrol[0][10] = Distinct(0, 10);
+        mylcdstring[0][8] = "eight";
+        mylcdstring[0][9] = "nine";
+        device.ClearLog();
+        pui->m_CheckIgnoreMidi->SetValue(c.ignoreMidi);
+        pui->m_CheckIgnoreLcd->SetValue(c.ignoreLcd);
+        pui->m_CheckProgUndef->SetValue(c.progUndef);
+        Select({8, 9, 10}, 8);
+        WithChecks([&] { PressButton(c.button); });
+        EXPECT_EQ(Heard(), c.heard) << device.Dump();
+        if (c.button == ID_BUTTON_DOWNLOADCURRENTTO7Q && c.progUndef && !c.ignoreMidi) {
+            EXPECT_EQ(device.Received()[2].size(), 34u) << "an undefined record: string length 0";
+            EXPECT_EQ(device.LcdName(0, 10), std::string(16, ' ')) << "an empty name as 16 spaces";
+        }
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, AllCoversTheGroupRange)
+{
+    GroupRangeWarning = false;
+    const struct {
+        int button;
+        int start, end;
+        size_t midi, lcd;
+        int range;
+        bool portsOpened;
+        const char* why;
+    } cases[] = {
+        {ID_BUTTON_DOWNLOADALLTO7Q, 0, 20, 5 + 21 * 62, 21 * 62, 20 * 62 + 67, true, "everything: 1307 controls"},
+        {ID_BUTTON_UPLOADALLFROM7Q, 2, 3, 124, 124, 129, true, "no transport buttons after group 0"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 0, 0, 67, 62, 67, true, "group 0 with the transport buttons"},
+        {ID_BUTTON_UPLOADALLFROM7Q, 20, 20, 62, 62, 67, true, "the last group"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 5, 2, 0, 0, 5, false, "start above end: nothing, no port opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel();
+        device.ClearLog();
+        SetRange(c.start, c.end);
+        CurrentGroup = 7;
+        ControlIndex = 12;
+        int maxValue = 0;
+        int range = -1;
+        betweenPolls = [&] {
+            maxValue = std::max(maxValue, pui->m_Gauge->GetValue());
+            range = pui->m_Gauge->GetRange();
+        };
+        pm_stub::ClearTrace();
+        All(c.button);
+        size_t midi = 0, lcd = 0;
+        for (const std::string& h : Heard()) (h.rfind("Midi", 0) == 0 ? midi : lcd)++;
+        EXPECT_EQ(midi, c.midi);
+        EXPECT_EQ(lcd, c.lcd);
+        if (c.portsOpened) {
+            EXPECT_EQ(range, c.range);
+            EXPECT_EQ(maxValue, int(c.midi) - 1) << "the gauge counts the controls";
+        }
+        const bool opened = std::any_of(pm_stub::Trace().begin(), pm_stub::Trace().end(),
+                                        [](const std::string& t) { return t.rfind("Pm_Open", 0) == 0; });
+        EXPECT_EQ(opened, c.portsOpened);
+        EXPECT_EQ(CurrentGroup, 7);
+        EXPECT_EQ(ControlIndex, 12);
+        EXPECT_EQ(pui->m_TextGroup->GetLabel(), "7");
+        ExpectIdle();
+        betweenPolls = nullptr;
+    }
+}
+
+TEST_F(Controls, RoundTripGivesTheSetBack)
+{
+    GroupRangeWarning = false;
+    FillModel(3);
+    mylcdstring[4][20] = "Short";
+    All_Params records[NB_GROUPS][NB_CONTROLS];
+    std::memcpy(records, mycontrol, sizeof records);
+    All_Params transport[NB_TRANSPORT];
+    std::memcpy(transport, mytransport, sizeof transport);
+
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    ClearModel();
+    All(ID_BUTTON_UPLOADALLFROM7Q);
+
+    int differ = 0;
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
+            if (Bytes(mycontrol[g][s]) != Bytes(records[g][s]) && differ++ < 3)
+                ADD_FAILURE() << "record " << g << "/" << s << ": " << Bytes(mycontrol[g][s]);
+            const std::string name = g == 4 && s == 20 ? "Short           " : Name16(g, s);
+            if (ModelName(g, s) != name && differ++ < 3) ADD_FAILURE() << "name " << g << "/" << s << ": " << ModelName(g, s);
+        }
+    for (int s = 0; s < NB_TRANSPORT; ++s) EXPECT_EQ(Bytes(mytransport[s]), Bytes(transport[s])) << "slot " << s;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(ModelName(4, 20), "Short           ") << "a short name comes back padded";
+    ExpectIdle();
+}
+
+TEST_F(Controls, FaultsMidAllEndCleanly)
+{
+    GroupRangeWarning = false;
+    SetRange(1, 1);
+    const int at = 30;  // the faulty control, group 1
+    const Match there = Match::Slot(at, 1);
+    const char* const midiError = "VT7Q MIDI Error";
+    const char* const noAnswer = "No answer received";
+    const char* const missing = "Missing or Uncomplete Sysex Answer\nEmpty input buffer";
+    struct Case {
+        const char* why;
+        std::function<void(simdev::SimDevice&, const simdev::Ports&)> arrange;
+        const char* caption;  // nullptr: no box
+        const char* text;
+        bool stops;    // at the faulty control (at the first one for the port faults)
+        bool atStart;  // nothing transferred at all
+    };
+    auto fault = [&](Fault f, int arg = 0) {
+        return [=](simdev::SimDevice& d, const simdev::Ports&) { d.AddFault(f, there, arg, 1); };
+    };
+    const Case both[] = {
+        {"silent", fault(Fault::Silent), midiError, noAnswer, true, false},
+        {"later than the time-out", fault(Fault::Delay, 1500), midiError, noAnswer, true, false},
+        {"late but in time", fault(Fault::Delay, 300), nullptr, "", false, false},
+        {"cut before the F7", fault(Fault::Truncate), midiError, noAnswer, true, false},
+        {"bad checksum", fault(Fault::BadChecksum), midiError, noAnswer, true, false},
+        {"another slot", fault(Fault::OtherIndex), midiError, noAnswer, true, false},
+        {"another group", fault(Fault::OtherGroup), midiError, noAnswer, true, false},
+        {"another maker's SysEx first", fault(Fault::ForeignSysex, 2), nullptr, "", false, false},
+        {"Note On first", fault(Fault::ChannelFirst, 2), nullptr, "", false, false},
+        {"real-time bytes inside", fault(Fault::Realtime, 3), nullptr, "", false, false},
+        {"an over-long SysEx first", fault(Fault::OverLong), nullptr, "", false, false},
+        {"a poll whose data never comes: reported, the command goes on", fault(Fault::Phantom, 1), midiError,
+         missing, false, false},
+        {"a failed write", fault(Fault::WriteError), "MIDI Error... !", "", true, false},
+        {"ports that do not open", [](simdev::SimDevice& d, const simdev::Ports&) { d.FailOpen(pmHostError); },
+         "MIDI Error... !", "", true, true},
+        {"the first write fails",
+         [](simdev::SimDevice&, const simdev::Ports& p) { pm_stub::FailWrites(p.out, pmHostError, 1); },
+         "MIDI Error... !", "", true, true},
+        {"traffic waiting at open",
+         [](simdev::SimDevice& d, const simdev::Ports&) { d.PendingAtOpen({0xF8, 0x90, 0x3C, 0x40, 0xF0, 0x01}); },
+         nullptr, "", false, false},
+    };
+    std::vector<std::pair<Case, bool>> rows;  // bool: upload
+    for (const Case& c : both) rows.push_back({c, false});
+    for (const Case& c : both) rows.push_back({c, true});
+    rows.push_back({{"a refused acknowledge: reported, the command goes on", fault(Fault::RefuseAck), midiError,
+                     "Bad Acknoledge received", false, false},
+                    false});
+    rows.push_back({{"a bad nibble in the data", fault(Fault::BadNibble), midiError, noAnswer, true, false}, true});
+    for (const auto& [c, upload] : rows) {
+        SCOPED_TRACE(std::string(c.why) + (upload ? " (upload)" : " (download)"));
+        device.ClearFaults();
+        device.FailOpen(pmNoError);
+        device.ClearLog();
+        FillDevice(device, 1);
+        if (upload) ClearModel();
+        else FillModel(4);
+        c.arrange(device, ports);
+        All(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q, c.caption, c.text);
+        ExpectIdle();
+        const int last = LastSlot(device.Received());
+        EXPECT_EQ(last, c.atStart ? -1 : c.stops ? at : NB_CONTROLS - 1);
+        // The receiving side past the stop point holds what it held.
+        // An upload keeps nothing of the faulty reply either.
+        const int from = c.atStart ? NB_TRANSPORT : c.stops ? at + (upload ? 0 : 1) : NB_CONTROLS;
+        for (int s = from; s < NB_CONTROLS; ++s) {
+            if (upload) {
+                ASSERT_EQ(Bytes(mycontrol[1][s]), Bytes(All_Params{})) << "slot " << s;
+                ASSERT_TRUE(mylcdstring[1][s].empty()) << "slot " << s;
+            } else {
+                ASSERT_EQ(Bytes(device.Record(1, s)), Bytes(Distinct(1, s, 1))) << "slot " << s;
+            }
+        }
+        if (!c.stops) {
+            const int s = NB_CONTROLS - 1;
+            EXPECT_EQ(Bytes(upload ? mycontrol[1][s] : device.Record(1, s)), Bytes(upload ? Distinct(1, s, 1) : Distinct(1, s, 4)));
+        }
+        pm_stub::FailWrites(ports.out, pmNoError, 0);
+    }
+}
+
+TEST_F(Controls, ARefusedBuildStopsTheDownload)
+{
+    GroupRangeWarning = false;
+    SetRange(1, 1);
+    const struct {
+        std::function<void()> arrange;
+        std::vector<std::string> lastHeard;
+        const char* why;
+    } cases[] = {
+        {[] { mycontrol[1][30].midi_string_length = 22; }, {"Midi write 29/1", "Lcd write 29/1"},
+         "a string longer than 21 bytes: nothing of the control is sent"},
+        {[] { mylcdstring[1][30] = wxString::FromUTF8("caf\xC3\xA9"); }, {"Lcd write 29/1", "Midi write 30/1"},
+         "a name the device cannot show: the assignment went, the name does not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FillModel();
+        FillDevice(device, 1);
+        device.ClearLog();
+        c.arrange();
+        All(ID_BUTTON_DOWNLOADALLTO7Q, "VT7Q MIDI Error", "Invalid request");
+        const std::vector<std::string> heard = Heard();
+        ASSERT_GE(heard.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), c.lastHeard) << "and nothing after";
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
+{
+    for (bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        FillModel();
+        FillDevice(device, 1);
+        const All_Params before = mycontrol[0][8];
+        device.ClearFaults();
+        device.ClearLog();
+        device.AddFault(Fault::Delay, Match::Midi(8), 5000, 1);
+        Select({8, 9}, 8);
+        int polls = 0;
+        betweenPolls = [&] {
+            if (++polls == 20) PressButton(ID_BUTTON_CANCEL);
+        };
+        WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+        betweenPolls = nullptr;
+        EXPECT_EQ(Heard(), std::vector<std::string>{upload ? "Midi request 8/0" : "Midi write 8/0"}) << device.Dump();
+        EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+        EXPECT_EQ(Bytes(mycontrol[0][8]), Bytes(before));
+        ExpectIdle();
+    }
+}
+
+TEST_F(Controls, NoSecondCommandStartsDuringATransfer)
+{
+    FillModel();
+    device.AddFault(Fault::Delay, Match::Midi(8), 50, 1);
+    Select({8}, 8);
+    int polls = 0;
+    betweenPolls = [&] {
+        if (++polls != 10) return;
+        for (int id : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q, ID_BUTTON_UPLOADCURRENTFROM7Q,
+                       ID_BUTTON_DOWNLOADCURRENTTO7Q})
+            PressButton(id);  // no proposal box, no message
+        vt7q_test::SendMenu(ID_MENU_DOWNLOADALLTO7Q);
+    };
+    WithChecks([] { PressButton(ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi write 8/0", "Lcd write 8/0"}));
+    ExpectIdle();
+}
+
+TEST_F(Controls, ClosingTheWindowDuringAllStopsItThenCloses)
+{
+    GroupRangeWarning = false;
+    FillModel();
+    int polls = 0;
+    betweenPolls = [&] {
+        if (++polls == 200) m_pVT7QMainFrame->Close();
+    };
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    betweenPolls = nullptr;
+    EXPECT_LT(device.Received().size(), 100u) << "the transfer stopped early";
+    EXPECT_EQ(pm_stub::OpenStreams(), 0);
+    EXPECT_FALSE(programming);
+    for (int i = 0; i < 200 && m_pVT7QMainFrame; ++i) vt7q_test::Pump(5);
+    EXPECT_EQ(m_pVT7QMainFrame, nullptr) << "the window closed once the transfer had ended";
+    wxTheApp->OnExit();
+}
+
+TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
+{
+    GroupRangeWarning = false;
+    SetRange(0, 0);
+    FillModel();
+    // No: the controls alone.
+    All(ID_BUTTON_DOWNLOADALLTO7Q);
+    EXPECT_EQ(Heard().size(), 67u + 62u);
+    EXPECT_EQ(pui->m_Notebook->GetSelection(), 3);
+
+    // Yes: the global parameters first, on their page, then the controls. A Cancel
+    // during the first operation ends that one only.
+    for (bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        device.ClearLog();
+        int pageDuring = -1;
+        bool busyDuring = false;
+        wxTEST_DIALOG(WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q); }),
+                      ExpectBox("Info",
+                                upload ? "Click YES button to also Upload Global & Realtime parameters in addition "
+                                         "to all assignments\notherwise click NO"
+                                       : "Click YES button to also Download Global & Realtime parameters in "
+                                         "addition to all assignments\notherwise click NO",
+                                wxID_YES),
+                      ExpectBoxThen("Not available", [&] {
+                          pageDuring = pui->m_Notebook->GetSelection();
+                          busyDuring = programming;
+                          must_finish_midi = true;  // as Cancel does
+                      }));
+        EXPECT_EQ(pageDuring, 1);
+        EXPECT_TRUE(busyDuring) << "inside a transfer frame of its own";
+        EXPECT_EQ(Heard().size(), 67u + 62u) << "the controls all went after the cancelled first part";
+        EXPECT_EQ(pui->m_Notebook->GetSelection(), 3);
+        ExpectIdle();
+    }
+}
+
+}  // namespace
