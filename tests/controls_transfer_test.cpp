@@ -432,19 +432,26 @@ TEST_F(Controls, FaultsMidAllEndCleanly)
     }
 }
 
-TEST_F(Controls, ARefusedBuildStopsTheDownload)
+TEST_F(Controls, ARefusalStopsTheDownload)
 {
     GroupRangeWarning = false;
     SetRange(1, 1);
     const struct {
         std::function<void()> arrange;
+        const char* caption;
+        const char* text;
         std::vector<std::string> lastHeard;
         const char* why;
     } cases[] = {
-        {[] { mycontrol[1][30].midi_string_length = 22; }, {"Midi write 29/1", "Lcd write 29/1"},
-         "a string longer than 21 bytes: nothing of the control is sent"},
-        {[] { mylcdstring[1][30] = wxString::FromUTF8("caf\xC3\xA9"); }, {"Lcd write 29/1", "Midi write 30/1"},
-         "a name the device cannot show: the assignment went, the name does not"},
+        {[] {
+             mycontrol[1][30].midi_string_length = 22;
+             mycontrol[1][30].set_midi_delay(0);
+         },
+         "VT7Q MIDI Error", "Invalid request", {"Midi write 29/1", "Lcd write 29/1"},
+         "a string longer than 21 bytes passes the check as a warning; the builder refuses it"},
+        {[] { mylcdstring[1][30] = wxString::FromUTF8("caf\xC3\xA9"); }, "Parameter check",
+         "Group 1 - Control 30\nLCD string contains un-allowed (non ascii) caracter(s)",
+         {"Midi write 29/1", "Lcd write 29/1"}, "a name the device cannot show: the check stops before the control"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -452,7 +459,7 @@ TEST_F(Controls, ARefusedBuildStopsTheDownload)
         FillDevice(device, 1);
         device.ClearLog();
         c.arrange();
-        All(ID_BUTTON_DOWNLOADALLTO7Q, "VT7Q MIDI Error", "Invalid request");
+        All(ID_BUTTON_DOWNLOADALLTO7Q, c.caption, c.text);
         const std::vector<std::string> heard = Heard();
         ASSERT_GE(heard.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), c.lastHeard) << "and nothing after";
