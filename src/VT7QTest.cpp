@@ -20,6 +20,7 @@
 #include "VT7QMainframe.h"
 #include "VT7QView.h"
 #include "cross_functions.h"
+#include "vt7q_command_gate.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
 #include "vt7q_model_resets.h"
@@ -183,6 +184,11 @@ int VT7QApp::OnExit()
         for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s].clear();
     }
     return 0;
+}
+
+int VT7QApp::FilterEvent(wxEvent& event)
+{
+    return CommandBlockedDuringTransfer(event) ? Event_Ignore : Event_Skip;
 }
 
 void VT7QApp::MacOpenFile(const wxString& fileName)

@@ -24,6 +24,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Drops the main window's commands while a device operation runs.
+    int FilterEvent(wxEvent& event) override;
 
     // The desktop's request to open a document (here: the first command-line argument).
     void MacOpenFile(const wxString& fileName);

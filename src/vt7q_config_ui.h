@@ -99,6 +99,9 @@ public:
     void EnableCancelButton(bool enable);
     // The port numbers of the selected list entries; false when a list has no valid selection.
     bool SelectedPorts(int* inDevice, int* outDevice) const;
+    // Last step of every device operation, after `programming` is cleared: a close of the
+    // main window that waited for the operation happens here.
+    void EndOfTransferFrame();
 
     // Identity exchange.
     void OnButtonGetIdentityClick(wxCommandEvent& event);

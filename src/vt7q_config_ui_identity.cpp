@@ -12,6 +12,7 @@
 #include "VT7QTest.h"
 #include "VT7QView.h"
 #include "cross_functions.h"
+#include "identity_outcome.h"
 
 #define VT7Q_FIRMWARE_PAGE_DEFAULT "http://www.quennelforge.com/vt7q/firmware"
 
@@ -53,7 +54,6 @@ void vt7q_config_ui::ShowIdentity()
 void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
 {
     event.Skip();
-    if (programming) return;  // one device operation at a time
     int inDevice = -1;
     int outDevice = -1;
     if (!SelectedPorts(&inDevice, &outDevice)) {
@@ -77,29 +77,27 @@ void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
                 pVT7QView->UpdateMidiLeds(true, 0);
                 pVT7QView->UpdateMidiLeds(true, 1);
             }
-            const uint8_t length =
-                Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
-            const int sent = length == SYSEX_INVALID_REQUEST ? 0 : SendSysexToMidiOut(message);
-            if (sent < 0) Debug(static_cast<PmError>(sent));  // the write failed: PortMidi's text
-            if (length != SYSEX_INVALID_REQUEST && sent == 0) {
-                uint8_t status = SYSEX_MISSING_ANSWER;
-                const int rc = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &status, true, 0,
-                                                 static_cast<uint8_t>(CurrentGroup));
-                const bool cancelled = rc == 0 && status == 0 && must_finish_midi;
-                if (rc == 1) {
-                    if (status >= 240) DisplaySysexError(status, answer);
-                } else if (cancelled) {
-                    // A cancelled exchange ends like a failed one, without a message.
-                } else if (status < 240) {
-                    ShowIdentity();
-                    vt7q_connected = true;
-                    offline_mode = false;
-                    CheckIfLatestFirmware();
-                    UpdateWholeParamWindows();
-                    if (pVT7QView) pVT7QView->UpdateGuiFromHwVersion();
-                } else {
-                    DisplaySysexError(status, answer);
-                }
+            IdentitySteps steps = {};
+            steps.status = SYSEX_MISSING_ANSWER;
+            steps.built = Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
+            if (steps.built != SYSEX_INVALID_REQUEST) steps.sent = SendSysexToMidiOut(message);
+            if (steps.built != SYSEX_INVALID_REQUEST && steps.sent == 0) {
+                steps.waited = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &steps.status, true,
+                                                 0, static_cast<uint8_t>(CurrentGroup));
+                steps.cancelled = steps.waited == 0 && steps.status == 0 && must_finish_midi;
+            }
+            switch (IdentityOutcome(steps)) {
+            case IdentityEnd::Connected:
+                ShowIdentity();
+                vt7q_connected = true;
+                offline_mode = false;
+                CheckIfLatestFirmware();
+                UpdateWholeParamWindows();
+                if (pVT7QView) pVT7QView->UpdateGuiFromHwVersion();
+                break;
+            case IdentityEnd::SysexError: DisplaySysexError(steps.status, answer); break;
+            case IdentityEnd::WriteError: Debug(static_cast<PmError>(steps.sent)); break;
+            case IdentityEnd::Quiet: break;
             }
             Close_Midi_In();
         }
@@ -110,4 +108,5 @@ void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
     ManageButtons();
     if (m_Gauge) m_Gauge->SetValue(0);
     must_finish_midi = false;
+    EndOfTransferFrame();
 }

@@ -1,0 +1,2 @@
+# The editor shell's transfer frame, command gating and panel sizes.
+vt7q_core_test(test_frame_core ${CMAKE_CURRENT_SOURCE_DIR}/frame_core_test.cpp)
