@@ -116,15 +116,15 @@ bool VT7QApp::OnInit()
                              wxDefaultPosition, wxSize(806, 305), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     const wxSize viewSize = pVT7QView->GetSize();
     // GTK 3 controls are taller than the 720-pixel window was drawn for: the window
-    // grows as much as the panel needs, so its last row (library path, gauge) shows.
-    const int missing = viewSize.GetHeight() + pui->GetBestSize().GetHeight() - (clientHeight + 1);
+    // grows as much as the panel needs, so its last row (library path, gauge) shows
+    // whole above the panel's one pixel below the client area.
+    const int missing = viewSize.GetHeight() + pui->GetBestSize().GetHeight() - clientHeight;
     if (missing > 0) {
         m_pVT7QMainFrame->SetSize(m_pVT7QMainFrame->GetSize() + wxSize(0, missing));
         clientHeight = m_pVT7QMainFrame->GetClientSize().GetHeight();
     }
     pui->SetSize(0, viewSize.GetHeight(), viewSize.GetWidth() + 1, clientHeight + 1 - viewSize.GetHeight());
-    pui->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Lucida Grande",
-                        wxFONTENCODING_DEFAULT));
+    pui->SetFont(vt7q_config_ui::PanelFont());
     MyExecPath = vt7q_config_ui::GetExecutablePath();
 
     // 9: show.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/icon.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -36,7 +37,8 @@ extern int midi_out_devices[MAX_MIDI_DEVICES];
 extern unsigned int timer_wait;
 
 class vt7q_config_ui : public wxPanel {
-    wxDECLARE_DYNAMIC_CLASS_NO_COPY(vt7q_config_ui);
+    wxDECLARE_CLASS(vt7q_config_ui);
+    wxDECLARE_NO_COPY_CLASS(vt7q_config_ui);
     wxDECLARE_EVENT_TABLE();
 
 public:
@@ -49,6 +51,8 @@ public:
                 long style);
     void CreateControls();
     static bool ShowToolTips();
+    // The panel's font, 8 point unless asked otherwise.
+    static wxFont PanelFont(int points = 8);
 
     // Usable before any panel exists: they read and write no panel state.
     static void InitAllStructs(uint8_t flag);

@@ -82,7 +82,8 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
 
-    // First row: ports, connect button, identity block.
+    // First row: ports, connect button, identity block. A port is picked from its
+    // list, never typed: a typed text would leave the list without a selection.
     wxBoxSizer* row1 = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(row1, 0, 0, 0);
     wxBoxSizer* portLabels = new wxBoxSizer(wxVERTICAL);
@@ -92,10 +93,10 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
     wxBoxSizer* portLists = new wxBoxSizer(wxVERTICAL);
     row1->Add(portLists);
     m_ComboMidiIn = new wxComboBox(page, ID_COMBOBOX_MIDI_IN, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
-                                   nullptr, wxCB_DROPDOWN);
+                                   nullptr, wxCB_READONLY);
     portLists->Add(m_ComboMidiIn, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_ComboMidiOut = new wxComboBox(page, ID_COMBOBOX_MIDI_OUT, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
-                                    nullptr, wxCB_DROPDOWN);
+                                    nullptr, wxCB_READONLY);
     portLists->Add(m_ComboMidiOut, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     row1->Add(27, 5, 0);
     m_ButtonGetIdentity = new wxButton(page, ID_BUTTON_GET_IDENTITY, _("Connect to VT7Q ..."));
@@ -154,7 +155,8 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
         wxBoxSizer* r = new wxBoxSizer(wxHORIZONTAL);
         range->Add(r, 0, wxALIGN_RIGHT, 0);
         r->Add(Label(page, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        wxSpinCtrl* spin = new wxSpinCtrl(page, id, wxString::Format("%d", initial), wxDefaultPosition, wxSize(60, -1),
+        // The width GTK 3 needs for the field and both buttons, not 60 pixels.
+        wxSpinCtrl* spin = new wxSpinCtrl(page, id, wxString::Format("%d", initial), wxDefaultPosition, wxDefaultSize,
                                           wxSP_ARROW_KEYS, 0, 20, initial);
         SetTip(spin, tip);
         r->Add(spin, 0, wxALIGN_CENTER_VERTICAL, 0);
