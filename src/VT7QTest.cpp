@@ -22,6 +22,7 @@
 #include "cross_functions.h"
 #include "vt7q_command_gate.h"
 #include "vt7q_config_ui.h"
+#include "vt7q_help_controller.h"
 #include "vt7q_ids.h"
 #include "vt7q_model_resets.h"
 #include "vt7q_settings.h"
@@ -159,7 +160,7 @@ bool VT7QApp::OnInit()
     SetVendorName("Quennel Forge");
     SetAppName("Vandoriel 7Q Configuration software Help");
     wxConfigBase::Get(true);
-    m_HelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    m_HelpController = new VT7QHelpController;
     m_HelpController->AddBook(wxFileName("vt7q_cfg_soft_hlp_v16.htb"), false);
 
     // 16: the user-curve editor, hidden.

@@ -54,7 +54,7 @@ protected:
     {
         vt7q_test::UnexpectedBoxes().clear();
         m_settingsPath = wxFileName::GetHomeDir() + "/view_test_settings";
-        wxRemoveFile(m_settingsPath);
+        vt7q_test::RemoveFile(m_settingsPath);
         m_config = new wxFileConfig("vt7q_view_test", wxEmptyString, m_settingsPath, wxEmptyString,
                                     wxCONFIG_USE_LOCAL_FILE);
         VT7Q_SOFT_config = m_config;
