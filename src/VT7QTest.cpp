@@ -144,6 +144,7 @@ bool VT7QApp::OnInit()
     all_selected_ctrl.Add(ControlIndex);
     pui->ApplyStartupPrefs(prefs);
     m_pGroupCombo->SetSelection(CurrentGroup);
+    EnableGroupSelectorForCurrentControl();
     GroupRangeWarning = prefs.groupWarning;
 
     // 12: refresh, then the transfer and library commands off.
@@ -185,6 +186,11 @@ int VT7QApp::OnExit()
         for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s].clear();
     }
     return 0;
+}
+
+void EnableGroupSelectorForCurrentControl()
+{
+    if (m_pGroupCombo) m_pGroupCombo->Enable(!programming && ControlIndex > SLOT_FORWARD);
 }
 
 int VT7QApp::FilterEvent(wxEvent& event)

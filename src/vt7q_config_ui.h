@@ -244,5 +244,9 @@ extern void (*TransferPollPause)();
 // Every control with a tooltip carries the same text as its help text.
 void SetTip(wxWindow* window, const wxString& tip);
 
+// Selects the item whose text equals `text`, ignoring case; with none, no item is
+// selected and the result is false.
+bool SelectItemByText(wxChoice* choice, const wxString& text);
+
 // Digits of a version item such as "1.8"; false when the text is not digit, point, digit.
 bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor);

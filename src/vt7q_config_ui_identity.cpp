@@ -27,10 +27,10 @@ void vt7q_config_ui::CheckIfLatestFirmware()
 
 namespace {
 
+// A version that is not among the items leaves the choice without selection.
 void SelectVersionItem(wxChoice* choice, const wxString& label, const char* key)
 {
-    const int item = choice->FindString(label, true);
-    choice->SetSelection(item);  // wxNOT_FOUND leaves the choice without selection
+    SelectItemByText(choice, label);
     if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write(key, label);
 }
 

@@ -42,18 +42,6 @@ void WriteSetting(const char* key, const wxString& value)
     if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write(key, value);
 }
 
-// Selects the item whose text equals `text`, ignoring case; false when none does.
-bool SelectItemByText(wxChoice* choice, const wxString& text)
-{
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
-        if (choice->GetString(i).IsSameAs(text, false)) {
-            choice->SetSelection(static_cast<int>(i));
-            return true;
-        }
-    }
-    return false;
-}
-
 // A stored list index: itself when valid, else the first entry, else nothing.
 void SelectStoredEntry(wxComboBox* list, long stored)
 {
@@ -65,6 +53,13 @@ void SelectStoredEntry(wxComboBox* list, long stored)
 }
 
 }  // namespace
+
+bool SelectItemByText(wxChoice* choice, const wxString& text)
+{
+    const int item = choice->FindString(text, false);
+    choice->SetSelection(item);
+    return item != wxNOT_FOUND;
+}
 
 bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor)
 {
@@ -112,12 +107,13 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
         for (wxStaticText* l : labels) c->Add(l, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
         identity->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
-    column({Label(page, _("Firmware"), 10047), Label(page, _("Hardware"), 10048)});
+    column({Label(page, _("Firmware"), ID_TEXT_FW_CAPTION), Label(page, _("Hardware"), ID_TEXT_HW_CAPTION)});
     m_TextFwVersion = Label(page, "-", ID_TEXT_FW_VERSION);
     m_TextHwVersion = Label(page, "-", ID_TEXT_HW_VERSION);
     column({m_TextFwVersion, m_TextHwVersion});
     identity->Add(70, 5, 0);
-    column({Label(page, _("Year"), 10049), Label(page, _("Month"), 10053), Label(page, _("Serial"), 10050)});
+    column({Label(page, _("Year"), ID_TEXT_YEAR_CAPTION), Label(page, _("Month"), ID_TEXT_MONTH_CAPTION),
+            Label(page, _("Serial"), ID_TEXT_SERIAL_CAPTION)});
     m_TextYear = Label(page, "-", ID_TEXT_YEAR);
     m_TextMonth = Label(page, "-", ID_TEXT_MONTH);
     m_TextSerial = Label(page, "-", ID_TEXT_SERIAL);

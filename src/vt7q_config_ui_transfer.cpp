@@ -54,7 +54,7 @@ void vt7q_config_ui::ManageButtons()
     const int page = m_Notebook ? m_Notebook->GetSelection() : 0;
     if (programming) {
         if (m_Notebook) m_Notebook->Enable(false);
-        if (m_pGroupCombo) m_pGroupCombo->Enable(false);
+        EnableGroupSelectorForCurrentControl();
         DisableLibraryButtons();
         DisableMidiButtons();
         EnableButton(m_ButtonCancel, true);
@@ -64,7 +64,7 @@ void vt7q_config_ui::ManageButtons()
         return;
     }
     if (m_Notebook) m_Notebook->Enable(true);
-    if (m_pGroupCombo) m_pGroupCombo->Enable(true);
+    EnableGroupSelectorForCurrentControl();
     EnableButton(m_ButtonCancel, false);
     if (page == 0) {
         DisableLibraryButtons();
