@@ -195,7 +195,8 @@ void EnableGroupSelectorForCurrentControl()
 
 int VT7QApp::FilterEvent(wxEvent& event)
 {
-    return CommandBlockedDuringTransfer(event) ? Event_Ignore : Event_Skip;
+    // Counted as handled: a menu command that is merely ignored goes on to the window.
+    return CommandBlockedDuringTransfer(event) ? Event_Processed : Event_Skip;
 }
 
 void VT7QApp::MacOpenFile(const wxString& fileName)
