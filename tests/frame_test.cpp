@@ -212,6 +212,8 @@ TEST_F(Frame, NoCommandStartsDuringATransfer)
             for (const auto& k : kAccelerators) TypeShortcut(k.key, k.modifiers);
         } else if (polls == 400) {
             for (int id : kMenuCommands) SendMenu(id);
+            for (int id : {ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_HELP, ID_MENU_COPY, ID_MENU_CLEARGROUP})
+                Send(toolBar, wxEVT_TOOL, id);
             for (int id : kPanelButtons) PressButton(id);
             m_pGroupCombo->SetSelection(7);
             Send(m_pGroupCombo, wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
