@@ -27,6 +27,7 @@ class wxSpinEvent;
 class wxStaticText;
 class wxTextCtrl;
 struct StartupPrefs;
+struct IdentitySteps;
 
 #define SYSEX_BUF_LEN 128
 #define MAX_MIDI_DEVICES 32
@@ -216,6 +217,8 @@ private:
     void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
                               wxStaticText* label);
     void NotAvailable(const wxString& what);
+    // Lights, the identity request and the wait for its reply, on open ports.
+    IdentitySteps RequestIdentity(uint8_t* answer);
 
     // Global parameters page helpers.
 

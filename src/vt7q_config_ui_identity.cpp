@@ -51,6 +51,25 @@ void vt7q_config_ui::ShowIdentity()
     SelectVersionItem(m_ChoiceHwOffline, m_TextHwVersion->GetLabel(), "Offline_Hw_Version");
 }
 
+IdentitySteps vt7q_config_ui::RequestIdentity(uint8_t* answer)
+{
+    if (pVT7QView) {
+        pVT7QView->UpdateMidiLeds(true, 0);
+        pVT7QView->UpdateMidiLeds(true, 1);
+    }
+    uint8_t message[SYSEX_BUF_LEN];
+    IdentitySteps steps = {};
+    steps.status = SYSEX_MISSING_ANSWER;
+    steps.built = Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
+    if (steps.built == SYSEX_INVALID_REQUEST) return steps;
+    steps.sent = SendSysexToMidiOut(message);
+    if (steps.sent != 0) return steps;
+    steps.waited = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &steps.status, true, 0,
+                                     static_cast<uint8_t>(CurrentGroup));
+    steps.cancelled = steps.waited == 0 && steps.status == 0 && must_finish_midi;
+    return steps;
+}
+
 void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
 {
     event.Skip();
@@ -68,24 +87,10 @@ void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
         label->SetLabel("-");
     ManageButtons();
 
-    uint8_t message[SYSEX_BUF_LEN];
-    uint8_t answer[SYSEX_BUF_LEN];
-    std::memset(answer, 0, sizeof answer);
     if (Open_Midi_Out(outDevice) == 0) {
         if (Open_Midi_In(inDevice) == 0) {
-            if (pVT7QView) {
-                pVT7QView->UpdateMidiLeds(true, 0);
-                pVT7QView->UpdateMidiLeds(true, 1);
-            }
-            IdentitySteps steps = {};
-            steps.status = SYSEX_MISSING_ANSWER;
-            steps.built = Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
-            if (steps.built != SYSEX_INVALID_REQUEST) steps.sent = SendSysexToMidiOut(message);
-            if (steps.built != SYSEX_INVALID_REQUEST && steps.sent == 0) {
-                steps.waited = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &steps.status, true,
-                                                 0, static_cast<uint8_t>(CurrentGroup));
-                steps.cancelled = steps.waited == 0 && steps.status == 0 && must_finish_midi;
-            }
+            uint8_t answer[SYSEX_BUF_LEN] = {0};
+            const IdentitySteps steps = RequestIdentity(answer);
             switch (IdentityOutcome(steps)) {
             case IdentityEnd::Connected:
                 ShowIdentity();
