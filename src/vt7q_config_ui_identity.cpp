@@ -1,7 +1,6 @@
 // The identity exchange behind "Connect to VT7Q ..." and the newer-firmware notice.
 #include "vt7q_config_ui.h"
 
-#include <cstring>
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/gauge.h>
