@@ -1,7 +1,6 @@
 // The frame around device operations: which buttons and menu items are live.
 #include "vt7q_config_ui.h"
 
-#include <cstring>
 #include <portmidi.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
