@@ -346,7 +346,7 @@ TEST_F(ViewTest, ARightPressMakesTheControlCurrentAndKeepsTheSelection)
             EXPECT_EQ(ControlIndex, c.slot) << c.why << ": current while the menu is up";
             wxUIActionSimulator().Char(WXK_ESCAPE);
         });
-        closer.Start(100);
+        closer.Start(250);  // again only if Escape did not close the menu
         Press(wxEVT_RIGHT_DOWN, PointOf(c.slot, false));
         closer.Stop();
         Pump(20);
