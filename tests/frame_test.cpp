@@ -254,7 +254,7 @@ TEST_F(Frame, CancelStaysLiveDuringATransfer)
     EXPECT_EQ(pm_stub::OpenStreams(), 0);
 }
 
-TEST_F(Frame, APageChangeKeepsTheGroupSelectorOffForATransportControl)
+TEST_F(Frame, TheGroupSelectorIsOffWheneverATransportControlIsCurrent)
 {
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
     StartWithDevice();
@@ -268,6 +268,8 @@ TEST_F(Frame, APageChangeKeepsTheGroupSelectorOffForATransportControl)
         ControlIndex = c.current;
         all_selected_ctrl.Clear();
         all_selected_ctrl.Add(c.current);
+        pui->UpdateWholeParamWindows();  // what a check message does after making a control current
+        EXPECT_EQ(m_pGroupCombo->IsEnabled(), c.selector) << c.why << ", after a refresh";
         for (int page : {3, 0, 1}) {
             pui->m_Notebook->SetSelection(page);  // sends the page change
             EXPECT_EQ(m_pGroupCombo->IsEnabled(), c.selector) << c.why << ", page " << page;
