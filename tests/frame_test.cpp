@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/button.h>
@@ -12,6 +13,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
+#include <wx/filesys.h>
+#include <wx/sstream.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
@@ -355,6 +358,19 @@ TEST_F(Frame, NewAsksWithAChooserThatTakesANewName)
     EXPECT_FALSE(asked[0].style & wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(FilePath, answer);
     EXPECT_FALSE(wxFileExists(answer));
+}
+
+TEST_F(Frame, TheHelpBookSaysWhereTheTransferButtonsWork)
+{
+    StartWithDevice();  // registers the archive handler the book needs
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> page(fs.OpenFile("vt7q_cfg_soft_hlp_v16.htb#zip:transfers.html"));
+    ASSERT_TRUE(page) << "the book holds its transfers page";
+    wxString text;
+    wxStringOutputStream out(&text);
+    page->GetStream()->Read(out);
+    text.Replace("\n", " ");
+    EXPECT_NE(text.Find("available on every page but Preferences"), wxNOT_FOUND) << text;
 }
 
 }  // namespace
