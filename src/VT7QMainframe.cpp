@@ -273,7 +273,8 @@ void VT7QMainFrame::About(wxCommandEvent&)
 
 void VT7QMainFrame::OnNew(wxCommandEvent&)
 {
-    const wxString path = AskFilePath(this, _("New VT7Q library File"), kLibraryWildcard, wxFD_OPEN);
+    // A chooser in which a new name can be typed; New writes nothing, so no overwrite question.
+    const wxString path = AskFilePath(this, _("New VT7Q library File"), kLibraryWildcard, wxFD_SAVE);
     if (path.empty()) return;
     FilePath = path;
     ShowChosenLibraryPath();

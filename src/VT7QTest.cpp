@@ -22,7 +22,9 @@
 #include "grouprangewarning.h"
 #include "cross_functions.h"
 #include "usercurvesedition.h"
+#include "vt7q_command_gate.h"
 #include "vt7q_config_ui.h"
+#include "vt7q_help_controller.h"
 #include "vt7q_ids.h"
 #include "vt7q_model_resets.h"
 #include "vt7q_settings.h"
@@ -117,15 +119,15 @@ bool VT7QApp::OnInit()
                              wxDefaultPosition, wxSize(806, 305), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     const wxSize viewSize = pVT7QView->GetSize();
     // GTK 3 controls are taller than the 720-pixel window was drawn for: the window
-    // grows as much as the panel needs, so its last row (library path, gauge) shows.
-    const int missing = viewSize.GetHeight() + pui->GetBestSize().GetHeight() - (clientHeight + 1);
+    // grows as much as the panel needs, so its last row (library path, gauge) shows
+    // whole above the panel's one pixel below the client area.
+    const int missing = viewSize.GetHeight() + pui->GetBestSize().GetHeight() - clientHeight;
     if (missing > 0) {
         m_pVT7QMainFrame->SetSize(m_pVT7QMainFrame->GetSize() + wxSize(0, missing));
         clientHeight = m_pVT7QMainFrame->GetClientSize().GetHeight();
     }
     pui->SetSize(0, viewSize.GetHeight(), viewSize.GetWidth() + 1, clientHeight + 1 - viewSize.GetHeight());
-    pui->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Lucida Grande",
-                        wxFONTENCODING_DEFAULT));
+    pui->SetFont(vt7q_config_ui::PanelFont());
     MyExecPath = vt7q_config_ui::GetExecutablePath();
 
     // 9: show.
@@ -144,6 +146,7 @@ bool VT7QApp::OnInit()
     all_selected_ctrl.Add(ControlIndex);
     pui->ApplyStartupPrefs(prefs);
     m_pGroupCombo->SetSelection(CurrentGroup);
+    EnableGroupSelectorForCurrentControl();
     GroupRangeWarning = prefs.groupWarning;
 
     // 12: refresh, then the transfer and library commands off.
@@ -160,7 +163,7 @@ bool VT7QApp::OnInit()
     SetVendorName("Quennel Forge");
     SetAppName("Vandoriel 7Q Configuration software Help");
     wxConfigBase::Get(true);
-    m_HelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    m_HelpController = new VT7QHelpController;
     m_HelpController->AddBook(wxFileName("vt7q_cfg_soft_hlp_v16.htb"), false);
 
     // 16: the user-curve editor, hidden.
@@ -192,6 +195,17 @@ int VT7QApp::OnExit()
         for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s].clear();
     }
     return 0;
+}
+
+void EnableGroupSelectorForCurrentControl()
+{
+    if (m_pGroupCombo) m_pGroupCombo->Enable(!programming && ControlIndex > SLOT_FORWARD);
+}
+
+int VT7QApp::FilterEvent(wxEvent& event)
+{
+    // Counted as handled: a menu command that is merely ignored goes on to the window.
+    return CommandBlockedDuringTransfer(event) ? Event_Processed : Event_Skip;
 }
 
 void VT7QApp::MacOpenFile(const wxString& fileName)

@@ -24,6 +24,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Drops the main window's commands while a device operation runs.
+    int FilterEvent(wxEvent& event) override;
 
     // The desktop's request to open a document (here: the first command-line argument).
     void MacOpenFile(const wxString& fileName);
@@ -60,3 +62,8 @@ extern wxFileConfig* VT7Q_SOFT_config;
 extern bool GroupRangeWarning;
 extern wxString LoadFileFromCommandLine;
 extern wxString MyExecPath;
+
+// The group selector is live only while no device operation runs and a control of the
+// groups is current: the transport controls (slots 0 to 4) belong to group 0. Every
+// place that makes a control current, or ends an operation, applies it.
+void EnableGroupSelectorForCurrentControl();

@@ -249,7 +249,7 @@ void VT7QView::OnMouseLButtonDown(wxMouseEvent& event)
 // The group selector, the stored slot, the template choice and the panel follow the click.
 void VT7QView::AfterLeftClick()
 {
-    if (m_pGroupCombo) m_pGroupCombo->Enable(ControlIndex > SLOT_FORWARD);
+    EnableGroupSelectorForCurrentControl();
     if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write("ControlIndex", long(ControlIndex));
     if (!pui) return;
     if (auto* templates = dynamic_cast<wxComboBox*>(pui->FindWindow(ID_COMBOBOX_STDTEMPLATECTRL)))

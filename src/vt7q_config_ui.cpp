@@ -22,7 +22,8 @@
 int midi_in_devices[MAX_MIDI_DEVICES];
 int midi_out_devices[MAX_MIDI_DEVICES];
 
-wxIMPLEMENT_DYNAMIC_CLASS(vt7q_config_ui, wxPanel);
+// Known to the run-time class information, but not creatable by name.
+wxIMPLEMENT_CLASS(vt7q_config_ui, wxPanel);
 
 wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     EVT_PAINT(vt7q_config_ui::OnDialogPaint)
@@ -82,6 +83,8 @@ bool vt7q_config_ui::Create(wxWindow* parent, int id, const wxString&, const wxP
 {
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
+    // Given before the controls exist, so that every page's children inherit it.
+    SetFont(PanelFont());
     CreateControls();
     Centre(wxBOTH);
     EnumerateMidiDevices();
@@ -169,6 +172,10 @@ void vt7q_config_ui::CreateControls()
     m_PageAssignUser = AddPage(m_Notebook, ID_PANEL_ASSIGN_USER, _("Assign User && Mackie/Logic modes"),
                                _("Configure the Vandoriel 7Q assignments for User mode in this tab"));
     CreatePresetTemplateRow();
+    // GTK 3 pads each tab by some 70 pixels: at the panel font the five titles need more
+    // than the window's width and the notebook would scroll them. The tabs alone take a
+    // smaller font; the pages, made before, keep the panel font.
+    m_Notebook->SetOwnFont(PanelFont(7));
     rowA->Add(m_Notebook, 0, wxALIGN_CENTER_VERTICAL, 0);
 
     // Row B: indicators and the eight buttons.
@@ -224,6 +231,12 @@ void vt7q_config_ui::CreateControls()
         wxMessageBox(_("Cannot load preset file qnflib.xvt\nPlease copy this file to the software directory"),
                      _("Library error"), wxOK | wxCENTRE | wxICON_NONE, nullptr);
     }
+}
+
+wxFont vt7q_config_ui::PanelFont(int points)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Lucida Grande",
+                  wxFONTENCODING_DEFAULT);
 }
 
 void SetTip(wxWindow* window, const wxString& tip)

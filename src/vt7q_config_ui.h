@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/icon.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -27,6 +28,7 @@ class wxSpinEvent;
 class wxStaticText;
 class wxTextCtrl;
 struct StartupPrefs;
+struct IdentitySteps;
 
 #define SYSEX_BUF_LEN 128
 #define MAX_MIDI_DEVICES 32
@@ -37,7 +39,8 @@ extern int midi_out_devices[MAX_MIDI_DEVICES];
 extern unsigned int timer_wait;
 
 class vt7q_config_ui : public wxPanel {
-    wxDECLARE_DYNAMIC_CLASS_NO_COPY(vt7q_config_ui);
+    wxDECLARE_CLASS(vt7q_config_ui);
+    wxDECLARE_NO_COPY_CLASS(vt7q_config_ui);
     wxDECLARE_EVENT_TABLE();
 
 public:
@@ -50,6 +53,8 @@ public:
                 long style);
     void CreateControls();
     static bool ShowToolTips();
+    // The panel's font, 8 point unless asked otherwise.
+    static wxFont PanelFont(int points = 8);
 
     // Usable before any panel exists: they read and write no panel state.
     static void InitAllStructs(uint8_t flag);
@@ -100,6 +105,9 @@ public:
     void EnableCancelButton(bool enable);
     // The port numbers of the selected list entries; false when a list has no valid selection.
     bool SelectedPorts(int* inDevice, int* outDevice) const;
+    // Last step of every device operation, after `programming` is cleared: a close of the
+    // main window that waited for the operation happens here.
+    void EndOfTransferFrame();
 
     // Identity exchange.
     void OnButtonGetIdentityClick(wxCommandEvent& event);
@@ -233,6 +241,8 @@ private:
     void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
                               wxStaticText* label);
     void NotAvailable(const wxString& what);
+    // Lights, the identity request and the wait for its reply, on open ports.
+    IdentitySteps RequestIdentity(uint8_t* answer);
 
     // Global parameters page helpers.
 
@@ -306,6 +316,10 @@ extern void (*TransferPollPause)();
 
 // Every control with a tooltip carries the same text as its help text.
 void SetTip(wxWindow* window, const wxString& tip);
+
+// Selects the item whose text equals `text`, ignoring case; with none, no item is
+// selected and the result is false.
+bool SelectItemByText(wxChoice* choice, const wxString& text);
 
 // Digits of a version item such as "1.8"; false when the text is not digit, point, digit.
 bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor);

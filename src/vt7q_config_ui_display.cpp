@@ -14,6 +14,7 @@
 void vt7q_config_ui::UpdateWholeParamWindows()
 {
     EnableDisableUiFromFwVersion();
+    EnableGroupSelectorForCurrentControl();  // the current control may have changed
     if (m_TextControl) {
         const bool several = all_selected_ctrl.GetCount() >= 2;
         m_TextControl->SetForegroundColour(several ? *wxBLUE : *wxBLACK);

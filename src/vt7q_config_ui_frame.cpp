@@ -48,7 +48,7 @@ void vt7q_config_ui::TransferFrame::End()
     programming = false;
     m_panel->ManageButtons();
     must_finish_midi = false;
-    if (m_pVT7QMainFrame) m_pVT7QMainFrame->CloseIfPending();
+    m_panel->EndOfTransferFrame();
 }
 
 int vt7q_config_ui::ExchangeSysex(const std::function<uint8_t(uint8_t* message)>& build, uint8_t kind,

@@ -1,7 +1,6 @@
 // The identity exchange behind "Connect to VT7Q ..." and the newer-firmware notice.
 #include "vt7q_config_ui.h"
 
-#include <cstring>
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/gauge.h>
@@ -12,6 +11,7 @@
 #include "VT7QTest.h"
 #include "VT7QView.h"
 #include "cross_functions.h"
+#include "identity_outcome.h"
 
 #define VT7Q_FIRMWARE_PAGE_DEFAULT "http://www.quennelforge.com/vt7q/firmware"
 
@@ -26,10 +26,10 @@ void vt7q_config_ui::CheckIfLatestFirmware()
 
 namespace {
 
+// A version that is not among the items leaves the choice without selection.
 void SelectVersionItem(wxChoice* choice, const wxString& label, const char* key)
 {
-    const int item = choice->FindString(label, true);
-    choice->SetSelection(item);  // wxNOT_FOUND leaves the choice without selection
+    SelectItemByText(choice, label);
     if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write(key, label);
 }
 
@@ -50,64 +50,50 @@ void vt7q_config_ui::ShowIdentity()
     SelectVersionItem(m_ChoiceHwOffline, m_TextHwVersion->GetLabel(), "Offline_Hw_Version");
 }
 
+IdentitySteps vt7q_config_ui::RequestIdentity(uint8_t* answer)
+{
+    if (pVT7QView) {
+        pVT7QView->UpdateMidiLeds(true, 0);
+        pVT7QView->UpdateMidiLeds(true, 1);
+    }
+    uint8_t message[SYSEX_BUF_LEN];
+    IdentitySteps steps = {};
+    steps.status = SYSEX_MISSING_ANSWER;
+    steps.built = Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
+    if (steps.built == SYSEX_INVALID_REQUEST) return steps;
+    steps.sent = SendSysexToMidiOut(message);
+    if (steps.sent != 0) return steps;
+    steps.waited = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &steps.status, true, 0,
+                                     static_cast<uint8_t>(CurrentGroup));
+    steps.cancelled = steps.waited == 0 && steps.status == 0 && must_finish_midi;
+    return steps;
+}
+
 void vt7q_config_ui::OnButtonGetIdentityClick(wxCommandEvent& event)
 {
     event.Skip();
-    if (programming) return;  // one device operation at a time
-    int inDevice = -1;
-    int outDevice = -1;
-    if (!SelectedPorts(&inDevice, &outDevice)) {
-        wxMessageBox(_("Please select a MIDI In and a MIDI Out port"), _("VT7Q MIDI Error"), wxOK | wxCENTRE, this);
-        return;
-    }
+    TransferFrame frame(this);
+    if (!frame.HasPorts()) return;
 
-    must_finish_midi = false;
-    programming = true;
     vt7q_connected = false;
     for (wxStaticText* label : {m_TextFwVersion, m_TextHwVersion, m_TextYear, m_TextMonth, m_TextSerial})
         label->SetLabel("-");
-    ManageButtons();
+    frame.Begin();
+    if (!frame.OpenPorts()) return;
 
-    uint8_t message[SYSEX_BUF_LEN];
-    uint8_t answer[SYSEX_BUF_LEN];
-    std::memset(answer, 0, sizeof answer);
-    if (Open_Midi_Out(outDevice) == 0) {
-        if (Open_Midi_In(inDevice) == 0) {
-            if (pVT7QView) {
-                pVT7QView->UpdateMidiLeds(true, 0);
-                pVT7QView->UpdateMidiLeds(true, 1);
-            }
-            const uint8_t length =
-                Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, COMMON_PARAM_IDENTITY, serial_nb, message, 0);
-            const int sent = length == SYSEX_INVALID_REQUEST ? 0 : SendSysexToMidiOut(message);
-            if (sent < 0) Debug(static_cast<PmError>(sent));  // the write failed: PortMidi's text
-            if (length != SYSEX_INVALID_REQUEST && sent == 0) {
-                uint8_t status = SYSEX_MISSING_ANSWER;
-                const int rc = WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, serial_nb, 1000, &status, true, 0,
-                                                 static_cast<uint8_t>(CurrentGroup));
-                const bool cancelled = rc == 0 && status == 0 && must_finish_midi;
-                if (rc == 1) {
-                    if (status >= 240) DisplaySysexError(status, answer);
-                } else if (cancelled) {
-                    // A cancelled exchange ends like a failed one, without a message.
-                } else if (status < 240) {
-                    ShowIdentity();
-                    vt7q_connected = true;
-                    offline_mode = false;
-                    CheckIfLatestFirmware();
-                    UpdateWholeParamWindows();
-                    if (pVT7QView) pVT7QView->UpdateGuiFromHwVersion();
-                } else {
-                    DisplaySysexError(status, answer);
-                }
-            }
-            Close_Midi_In();
-        }
-        Close_Midi_Out();
+    uint8_t answer[SYSEX_BUF_LEN] = {0};
+    const IdentitySteps steps = RequestIdentity(answer);
+    switch (IdentityOutcome(steps)) {
+    case IdentityEnd::Connected:
+        ShowIdentity();
+        vt7q_connected = true;
+        offline_mode = false;
+        CheckIfLatestFirmware();
+        UpdateWholeParamWindows();
+        if (pVT7QView) pVT7QView->UpdateGuiFromHwVersion();
+        break;
+    case IdentityEnd::SysexError: DisplaySysexError(steps.status, answer); break;
+    case IdentityEnd::WriteError: Debug(static_cast<PmError>(steps.sent)); break;
+    case IdentityEnd::Quiet: break;
     }
-
-    programming = false;
-    ManageButtons();
-    if (m_Gauge) m_Gauge->SetValue(0);
-    must_finish_midi = false;
 }

@@ -42,18 +42,6 @@ void WriteSetting(const char* key, const wxString& value)
     if (VT7Q_SOFT_config) VT7Q_SOFT_config->Write(key, value);
 }
 
-// Selects the item whose text equals `text`, ignoring case; false when none does.
-bool SelectItemByText(wxChoice* choice, const wxString& text)
-{
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
-        if (choice->GetString(i).IsSameAs(text, false)) {
-            choice->SetSelection(static_cast<int>(i));
-            return true;
-        }
-    }
-    return false;
-}
-
 // A stored list index: itself when valid, else the first entry, else nothing.
 void SelectStoredEntry(wxComboBox* list, long stored)
 {
@@ -65,6 +53,13 @@ void SelectStoredEntry(wxComboBox* list, long stored)
 }
 
 }  // namespace
+
+bool SelectItemByText(wxChoice* choice, const wxString& text)
+{
+    const int item = choice->FindString(text, false);
+    choice->SetSelection(item);
+    return item != wxNOT_FOUND;
+}
 
 bool VersionDigitsFromText(const wxString& text, uint8_t* major, uint8_t* minor)
 {
@@ -82,7 +77,8 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
 
-    // First row: ports, connect button, identity block.
+    // First row: ports, connect button, identity block. A port is picked from its
+    // list, never typed: a typed text would leave the list without a selection.
     wxBoxSizer* row1 = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(row1, 0, 0, 0);
     wxBoxSizer* portLabels = new wxBoxSizer(wxVERTICAL);
@@ -92,10 +88,10 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
     wxBoxSizer* portLists = new wxBoxSizer(wxVERTICAL);
     row1->Add(portLists);
     m_ComboMidiIn = new wxComboBox(page, ID_COMBOBOX_MIDI_IN, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
-                                   nullptr, wxCB_DROPDOWN);
+                                   nullptr, wxCB_READONLY);
     portLists->Add(m_ComboMidiIn, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_ComboMidiOut = new wxComboBox(page, ID_COMBOBOX_MIDI_OUT, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
-                                    nullptr, wxCB_DROPDOWN);
+                                    nullptr, wxCB_READONLY);
     portLists->Add(m_ComboMidiOut, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     row1->Add(27, 5, 0);
     m_ButtonGetIdentity = new wxButton(page, ID_BUTTON_GET_IDENTITY, _("Connect to VT7Q ..."));
@@ -111,12 +107,13 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
         for (wxStaticText* l : labels) c->Add(l, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
         identity->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
-    column({Label(page, _("Firmware"), 10047), Label(page, _("Hardware"), 10048)});
+    column({Label(page, _("Firmware"), ID_TEXT_FW_CAPTION), Label(page, _("Hardware"), ID_TEXT_HW_CAPTION)});
     m_TextFwVersion = Label(page, "-", ID_TEXT_FW_VERSION);
     m_TextHwVersion = Label(page, "-", ID_TEXT_HW_VERSION);
     column({m_TextFwVersion, m_TextHwVersion});
     identity->Add(70, 5, 0);
-    column({Label(page, _("Year"), 10049), Label(page, _("Month"), 10053), Label(page, _("Serial"), 10050)});
+    column({Label(page, _("Year"), ID_TEXT_YEAR_CAPTION), Label(page, _("Month"), ID_TEXT_MONTH_CAPTION),
+            Label(page, _("Serial"), ID_TEXT_SERIAL_CAPTION)});
     m_TextYear = Label(page, "-", ID_TEXT_YEAR);
     m_TextMonth = Label(page, "-", ID_TEXT_MONTH);
     m_TextSerial = Label(page, "-", ID_TEXT_SERIAL);
@@ -154,7 +151,8 @@ wxPanel* vt7q_config_ui::CreatePreferencesPage(wxNotebook* notebook)
         wxBoxSizer* r = new wxBoxSizer(wxHORIZONTAL);
         range->Add(r, 0, wxALIGN_RIGHT, 0);
         r->Add(Label(page, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        wxSpinCtrl* spin = new wxSpinCtrl(page, id, wxString::Format("%d", initial), wxDefaultPosition, wxSize(60, -1),
+        // The width GTK 3 needs for the field and both buttons, not 60 pixels.
+        wxSpinCtrl* spin = new wxSpinCtrl(page, id, wxString::Format("%d", initial), wxDefaultPosition, wxDefaultSize,
                                           wxSP_ARROW_KEYS, 0, 20, initial);
         SetTip(spin, tip);
         r->Add(spin, 0, wxALIGN_CENTER_VERTICAL, 0);

@@ -1,7 +1,6 @@
 // The frame around device operations: which buttons and menu items are live.
 #include "vt7q_config_ui.h"
 
-#include <cstring>
 #include <portmidi.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -16,6 +15,7 @@
 #include "VT7QTest.h"
 #include "Midi_Ios.h"
 #include "cross_functions.h"
+#include "sysex_assembler.h"
 #include "usercurvesedition.h"
 #include "vt7q_ids.h"
 
@@ -55,7 +55,7 @@ void vt7q_config_ui::ManageButtons()
     if (pcurveDialog) pcurveDialog->Enable(!programming);
     if (programming) {
         if (m_Notebook) m_Notebook->Enable(false);
-        if (m_pGroupCombo) m_pGroupCombo->Enable(false);
+        EnableGroupSelectorForCurrentControl();
         DisableLibraryButtons();
         DisableMidiButtons();
         EnableButton(m_ButtonCancel, true);
@@ -65,7 +65,7 @@ void vt7q_config_ui::ManageButtons()
         return;
     }
     if (m_Notebook) m_Notebook->Enable(true);
-    if (m_pGroupCombo) m_pGroupCombo->Enable(true);
+    EnableGroupSelectorForCurrentControl();
     EnableButton(m_ButtonCancel, false);
     if (page == 0) {
         DisableLibraryButtons();
@@ -78,6 +78,11 @@ void vt7q_config_ui::ManageButtons()
     if (m_pMenu) m_pMenu->Enable(true);
     // The tool bar's commands need a device or offline mode, like their menu items.
     if (toolBar) toolBar->Enable(vt7q_connected || offline_mode);
+}
+
+void vt7q_config_ui::EndOfTransferFrame()
+{
+    // A close asked for during the operation cancelled it; the window closes now.
     if (m_pVT7QMainFrame) m_pVT7QMainFrame->CloseIfPending();
 }
 
@@ -174,22 +179,18 @@ uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonI
 int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* data, unsigned int cycles,
                                       uint8_t* status, bool showGauge, uint8_t commonId, uint8_t group)
 {
+    static_assert(SYSEX_BUF_LEN == SYSEX_ASSEMBLER_LEN, "the answer buffer is the assembler's");
     *status = SYSEX_MISSING_ANSWER;
-    std::memset(answer, 0, SYSEX_BUF_LEN);
     timer_wait = 0;
     if (showGauge && m_Gauge) {
         m_Gauge->SetValue(0);
         m_Gauge->SetRange(static_cast<int>(cycles));
     }
 
+    SysexAssembler assembler(answer);
     while (timer_wait < cycles && !must_finish_midi) {
-        // One message: from its F0 to its F7. Bytes before an F0 are skipped; an F0
-        // inside a message starts it again; a message longer than the buffer is dropped.
-        unsigned stored = 0;
-        bool complete = false;
-        bool overlong = false;
-        std::memset(answer, 0, SYSEX_BUF_LEN);
-        while (timer_wait < cycles && !complete && !must_finish_midi) {
+        assembler.Restart();
+        while (timer_wait < cycles && !assembler.Complete() && !must_finish_midi) {
             if (Pm_Poll(midiIn) == pmGotData) {
                 PmEvent event;
                 const int read = Pm_Read(midiIn, &event, 1);
@@ -197,32 +198,7 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
                     EmptyMidiInBuffer();
                     return 1;
                 }
-                if (read > 0) {
-                    const uint32_t word = static_cast<uint32_t>(event.message);
-                    for (int b = 0; b < 4 && !complete; ++b) {
-                        const uint8_t byte = static_cast<uint8_t>((word >> (8 * b)) & 0xFF);
-                        if (byte == 0xF0) {
-                            std::memset(answer, 0, SYSEX_BUF_LEN);
-                            overlong = false;
-                            stored = 0;
-                            answer[stored++] = byte;
-                            continue;
-                        }
-                        if (overlong) {
-                            overlong = byte != 0xF7;  // skip to the end of a message too long to keep
-                            continue;
-                        }
-                        if (stored == 0) break;  // outside a message: drop the rest of this event
-                        if (stored == SYSEX_BUF_LEN) {
-                            std::memset(answer, 0, SYSEX_BUF_LEN);
-                            stored = 0;
-                            overlong = byte != 0xF7;
-                            continue;
-                        }
-                        answer[stored++] = byte;
-                        complete = byte == 0xF7;
-                    }
-                }
+                if (read > 0) assembler.Feed(static_cast<uint32_t>(event.message));
             }
             if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
             TransferPollPause();
@@ -234,7 +210,7 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
             }
             ++timer_wait;
         }
-        if (!complete) continue;  // the limit came before the message was whole
+        if (!assembler.Complete()) continue;  // the limit came before the message was whole
         const uint8_t result = ParseReply(kind, answer, data, commonId, group);
         if (result != SYSEX_MISSING_ANSWER) {
             EmptyMidiInBuffer();

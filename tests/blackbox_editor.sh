@@ -46,4 +46,6 @@ fi
 wait $pid
 rc=$?
 echo "editor ended with $rc"
+# GTK's complaints (a clipped control, a bad allocation) count as failures.
+if grep -E "Gtk-CRITICAL|Gtk-WARNING" "$home/out.log"; then exit 1; fi
 exit $rc

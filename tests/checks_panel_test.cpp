@@ -93,7 +93,7 @@ class Checks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());

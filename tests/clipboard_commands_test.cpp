@@ -40,7 +40,7 @@ class ClipboardCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
         device.Plug();

@@ -107,7 +107,7 @@ class PresetRow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         ASSERT_NE(pui, nullptr);

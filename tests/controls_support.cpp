@@ -58,7 +58,7 @@ void PressButton(int id)
 
 void Controls::SetUp()
 {
-    wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+    vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
     vt7q_test::UnexpectedBoxes().clear();
     pm_stub::Reset();
     ports = device.Plug();

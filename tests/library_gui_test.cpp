@@ -65,7 +65,7 @@ class LibraryCommands : public ::testing::Test {
 public:  // the rows of the command table reach the paths and helpers
     void SetUp() override
     {
-        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
         char tmpl[] = "/tmp/vt7q-libgui-XXXXXX";
@@ -218,7 +218,7 @@ TEST_F(LibraryCommands, CommandOutcomes)
         FilePath.clear();
         pui->SetLibraryPathLabel("-");
         pui->DisableLibraryButtons();  // as start-up leaves them
-        wxRemoveFile(m_other);
+        vt7q_test::RemoveFile(m_other);
         Put(m_valid, m_fileBytes);
         if (row.before == DEFAULTS) SendMenu(ID_MENU_LOADDEFAULT);
         if (row.before == OPENED) {

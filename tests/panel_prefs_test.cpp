@@ -92,7 +92,7 @@ class Panel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(SettingsFile());
+        vt7q_test::RemoveFile(SettingsFile());
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
     }
@@ -203,7 +203,7 @@ TEST_F(Panel, StoredPortIndexIsClampedToTheList)
         {"MidiInDev=0\nMidiOutDev=0\n", 0, 0, "valid"},
     };
     for (const auto& c : cases) {
-        wxRemoveFile(SettingsFile());
+        vt7q_test::RemoveFile(SettingsFile());
         pm_stub::Reset();
         pm_stub::SetDevices({{"In", true, false}, {"Out", false, true}});
         WriteSettings(c.settings);
@@ -212,7 +212,7 @@ TEST_F(Panel, StoredPortIndexIsClampedToTheList)
         EXPECT_EQ(pui->m_ComboMidiOut->GetSelection(), c.out) << c.why;
         vt7q_test::StopEditor();
     }
-    wxRemoveFile(SettingsFile());
+    vt7q_test::RemoveFile(SettingsFile());
     pm_stub::Reset();
     WriteSettings("MidiInDev=0\nMidiOutDev=0\n");
     StartWithoutDevices();
@@ -225,7 +225,7 @@ TEST_F(Panel, MissingPresetFileIsReportedFirstAndTheEditorRuns)
 {
     const wxString work = wxFileName::GetCwd();
     const wxString empty = wxFileName::CreateTempFileName("vt7q-cwd");
-    wxRemoveFile(empty);
+    vt7q_test::RemoveFile(empty);
     ASSERT_TRUE(wxMkdir(empty));
     wxSetWorkingDirectory(empty);
     bool ok = false;

@@ -43,7 +43,7 @@ class Spine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(SettingsFile());
+        vt7q_test::RemoveFile(SettingsFile());
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
     }

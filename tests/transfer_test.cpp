@@ -54,7 +54,7 @@ class Transfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
         ports = device.Plug();

@@ -32,7 +32,7 @@ class ViewInEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wxRemoveFile(SettingsFile());
+        vt7q_test::RemoveFile(SettingsFile());
         vt7q_test::UnexpectedBoxes().clear();
     }
     void Start(const char* settings = "")

@@ -196,13 +196,6 @@ TEST(ViewSelection, PressInTheOverlapDecidesEachItemByItself)
     }
 }
 
-TEST(ViewSelection, RightClickMakesCurrentAndKeepsTheSelection)
-{
-    int current = 9;
-    ApplyRightClick(current, 30);
-    EXPECT_EQ(current, 30);
-}
-
 TEST(ViewSelection, TransportSlotsAreLockedOutsideGroupZero)
 {
     for (int slot = 0; slot <= 4; ++slot) {

@@ -54,7 +54,7 @@ protected:
     {
         vt7q_test::UnexpectedBoxes().clear();
         m_settingsPath = wxFileName::GetHomeDir() + "/view_test_settings";
-        wxRemoveFile(m_settingsPath);
+        vt7q_test::RemoveFile(m_settingsPath);
         m_config = new wxFileConfig("vt7q_view_test", wxEmptyString, m_settingsPath, wxEmptyString,
                                     wxCONFIG_USE_LOCAL_FILE);
         VT7Q_SOFT_config = m_config;
@@ -144,21 +144,40 @@ TEST_F(ViewTest, BuildsItselfFromTheStoredVariant)
     }
 }
 
-TEST_F(ViewTest, ItemRectanglesTakeTheGreenPictureSizes)
+TEST_F(ViewTest, ItemRectanglesFollowTheItemTable)
 {
+    // Positions from the item table, sizes from the picture table (ribbon variant).
+    const struct { int slot; wxRect rect; const char* why; } cases[] = {
+        {SLOT_REC, {718, 148, 22, 13}, "Rec, a button"},
+        {SLOT_BACKWARD, {598, 148, 22, 13}, "Backward"},
+        {SLOT_FORWARD, {628, 148, 22, 13}, "Forward, the last transport slot"},
+        {SLOT_RIBBON, {753, 52, 27, 113}, "the ribbon"},
+        {SLOT_JOYSTICK_X, {731, 211, 24, 26}, "joystick X"},
+        {SLOT_JOYSTICK_Y, {727, 190, 29, 21}, "joystick Y"},
+        {8, {39, 23, 34, 33}, "knob 0, first row and column"},
+        {15, {414, 23, 34, 33}, "knob 7, last column"},
+        {33, {92, 155, 34, 33}, "knob 25, last row, second column"},
+        {39, {414, 155, 34, 33}, "knob 31"},
+        {40, {43, 283, 21, 46}, "slider 0"},
+        {47, {417, 283, 21, 46}, "slider 7"},
+        {SLOT_CROSSFADER_L, {487, 299, 34, 26}, "crossfader left"},
+        {SLOT_CROSSFADER_R, {521, 299, 36, 26}, "crossfader right"},
+        {SLOT_SHIFT_0, {718, 164, 22, 13}, "SHIFT under Rec"},
+        {SLOT_SHIFT_0 + 2, {598, 164, 22, 13}, "SHIFT under Backward"},
+        {SLOT_JOYSTICK_BUTTON, {716, 219, 30, 18}, "joystick button"},
+        {SLOT_FOOTSWITCH, {501, 2, 59, 8}, "foot-switch"},
+        {SLOT_ENCODER_BUTTON, {516, 75, 26, 25}, "encoder"},
+        {SLOT_BUTTON_0, {473, 266, 22, 13}, "button 0"},
+        {SLOT_BUTTON_0 + 7, {683, 266, 22, 13}, "button 7"},
+        {SLOT_LFO, {470, 187, 142, 38}, "the LFO"},
+    };
     VT7QView* view = MakeView();
-    wxSize sizes[vt7q_layout::KIND_COUNT];
-    for (int kind = 0; kind < vt7q_layout::KIND_COUNT; ++kind)
-        sizes[kind] =
-            vt7q_config_ui::GetBitmapResource(wxString(vt7q_layout::kKinds[kind].stem) + "_green.bmp").GetSize();
-    wxRect expected[NB_CONTROLS];
-    vt7q_view::LayoutItems(false, sizes, expected);
-    for (int slot = 0; slot < NB_CONTROLS; ++slot) {
-        const VT7QGraphicalItem& item = view->GetItem(slot);
-        EXPECT_EQ(item.item_rect, expected[slot]) << slot;
-        ASSERT_TRUE(item.bmp_green && item.bmp_red) << slot;
-        EXPECT_EQ(item.bmp_green->GetSize(), item.item_rect.GetSize()) << slot;
-        EXPECT_EQ(item.bmp_red->GetSize(), item.item_rect.GetSize()) << slot;
+    for (const auto& c : cases) {
+        const VT7QGraphicalItem& item = view->GetItem(c.slot);
+        EXPECT_EQ(item.item_rect, c.rect) << c.why;
+        ASSERT_TRUE(item.bmp_green && item.bmp_red) << c.why;
+        EXPECT_EQ(item.bmp_green->GetSize(), c.rect.GetSize()) << c.why;
+        EXPECT_EQ(item.bmp_red->GetSize(), c.rect.GetSize()) << c.why;
     }
     EXPECT_EQ(view->GetItem(8).bmp_green, view->GetItem(39).bmp_green) << "knobs share one picture";
     EXPECT_EQ(view->GetItem(SLOT_REC).bmp_green, view->GetItem(SLOT_BUTTON_0).bmp_green) << "so do buttons";
@@ -299,6 +318,46 @@ TEST_F(ViewTest, DisplaySelectedHighlightsOnlyTheCurrentControl)
 
     Click(11);
     EXPECT_EQ(Slots(Highlighted()), Slots(Selection())) << "a plain click restores agreement";
+}
+
+TEST_F(ViewTest, ARightPressMakesTheControlCurrentAndKeepsTheSelection)
+{
+    const struct {
+        std::vector<int> selection;
+        int group, slot;
+        const char* why;
+    } cases[] = {
+        {{8}, 0, 20, "a knob becomes current without being highlighted"},
+        {{8, 9, 10}, 2, SLOT_SHIFT_0, "a SHIFT slot in another group; the three stay selected"},
+        {{12}, 0, SLOT_REC, "a transport control in group 0"},
+        {{40}, 5, SLOT_RIBBON, "the ribbon in group 5"},
+    };
+    MakeView();
+    for (const auto& c : cases) {
+        CurrentGroup = c.group;
+        Click(c.selection.front());
+        for (size_t i = 1; i < c.selection.size(); ++i) Click(c.selection[i], true);
+        const int before = ControlIndex;
+        m_config->DeleteEntry("ControlIndex");
+        int menus = 0;
+        wxTimer closer;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            ++menus;
+            EXPECT_EQ(ControlIndex, c.slot) << c.why << ": current while the menu is up";
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        closer.Start(250);  // again only if Escape did not close the menu
+        Press(wxEVT_RIGHT_DOWN, PointOf(c.slot, false));
+        closer.Stop();
+        Pump(20);
+        EXPECT_EQ(menus, 1) << c.why;
+        EXPECT_EQ(ControlIndex, c.slot) << c.why;
+        EXPECT_NE(before, ControlIndex) << c.why;
+        EXPECT_EQ(Slots(Selection()), Slots(c.selection)) << c.why;
+        EXPECT_EQ(Slots(Highlighted()), Slots(c.selection)) << c.why << ": the highlights stay";
+        EXPECT_EQ(StoredControlIndex(), -1) << c.why << ": the settings stay";
+    }
+    CurrentGroup = 0;
 }
 
 TEST_F(ViewTest, RightPressesMakeTheControlCurrentAndOpenTheMenu)

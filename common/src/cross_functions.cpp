@@ -41,7 +41,8 @@ int VersionTenths(float version)
 
 float VersionFromDigits(uint8_t major, uint8_t minor)
 {
-    return static_cast<float>(major) + static_cast<float>(minor) * 0.1f;
+    // Exactly the single-precision literal "major.minor": one correctly rounded division.
+    return static_cast<float>(major * 10 + minor) / 10.0f;
 }
 
 static uint8_t DefaultNumber(uint8_t group, uint8_t slot)

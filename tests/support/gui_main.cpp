@@ -11,6 +11,18 @@
 #include "gui_test_support.h"
 
 namespace {
+
+// Toolkit logging stays on. What the editor's log window would show as a box (errors,
+// warnings, messages) fails the test that logged it, as an unexpected box does.
+class FailOnLogBox : public wxLogStderr {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Message) ADD_FAILURE() << "a log box would show: " << msg.utf8_str();
+        wxLogStderr::DoLogRecord(level, msg, info);
+    }
+};
+
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
     ADD_FAILURE() << "toolkit assert at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
@@ -29,7 +41,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(vt7q_test::MakeApp());
     if (!wxEntryStart(argc, argv)) return 2;
     wxSetAssertHandler(FailOnAssert);
-    wxLog::EnableLogging(false);
+    delete wxLog::SetActiveTarget(new FailOnLogBox);
     int rc = RUN_ALL_TESTS();
     vt7q_test::TearDownApp();
     wxEntryCleanup();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
@@ -98,6 +99,11 @@ void SendMenu(int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(m_pVT7QMainFrame);
     m_pVT7QMainFrame->ProcessWindowEvent(event);
+}
+
+void RemoveFile(const wxString& path)
+{
+    if (wxFileExists(path)) wxRemoveFile(path);
 }
 
 }  // namespace vt7q_test

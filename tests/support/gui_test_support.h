@@ -33,6 +33,9 @@ std::vector<std::string>& UnexpectedBoxes();
 // Sends a command event (menu or tool) to the main window as the toolkit would.
 void SendMenu(int id);
 
+// Removes a file when it is there (removing an absent one logs an error).
+void RemoveFile(const wxString& path);
+
 }  // namespace vt7q_test
 
 // Expects a message box with this caption (and text, unless empty) and answers `answer`.
