@@ -521,6 +521,137 @@ TEST_F(Controls, ARefusalStopsTheDownload)
     }
 }
 
+// A control the check refuses (5 or more): before a download nothing of it is sent,
+// after an upload the received data stays; either way the command stops there with
+// the check's box, and gives back the selection it started with.
+TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
+{
+    GroupRangeWarning = false;
+    using Spoil = std::function<void(All_Params&, std::string&)>;
+    const Spoil noString = [](All_Params& p, std::string&) {
+        p.midi_string_length = 0;
+        std::memset(p.midi_string, 0, sizeof p.midi_string);
+    };
+    const Spoil minAboveMax = [](All_Params& p, std::string&) {
+        p.min_value = 120;
+        p.max_value = 10;
+    };
+    const Spoil minOutOfRange = [](All_Params& p, std::string&) { p.min_value = 0x80; };
+    const Spoil longString = [](All_Params& p, std::string&) {
+        p.midi_string_length = 12;
+        p.set_midi_delay(0);
+    };
+    const Spoil controlChar = [](All_Params&, std::string& name) { name = "Bad\x01name"; };
+    const struct {
+        const char* why;
+        bool upload, all;  // all: the group range 3-5 (0-0 for a transport slot); else slots 8, 30, 40 of group 4
+        int group, slot;   // the spoiled control
+        Spoil spoil;
+        const char* text;  // the check's box; nullptr: none, the command goes on
+        const char* last;  // the last message the device got
+    } rows[] = {
+        {"download All, code 8 in the middle group: its header, nothing after", false, true, 4, 30, noString,
+         "Group 4 - Control 30\nMIDI string lenght is out of range (1-21)", "Lcd write 29/4"},
+        {"download All, a transport button: group 0, nothing of it sent", false, true, 0, 2, minAboveMax,
+         "Group 0 - Control 2\nControl Min value is higher than control Max value", "Midi write 1/0"},
+        {"download All, code 3 is a warning: no box, sent, the command goes on", false, true, 4, 30, longString,
+         nullptr, "Lcd write 66/5"},
+        {"download selected, code 5, the lowest that stops", false, false, 4, 30, minOutOfRange,
+         "Group 4 - Control 30\nControl Min value is out of range (0-127)", "Lcd write 8/4"},
+        {"upload All, the received record fails: its box, kept, nothing asked after", true, true, 4, 30, minAboveMax,
+         "Group 4 - Control 30\nControl Min value is higher than control Max value", "Lcd request 30/4"},
+        {"upload All, a transport button: one box, not two", true, true, 0, 2, noString,
+         "Group 0 - Control 2\nMIDI string lenght is out of range (1-21)", "Midi request 2/0"},
+        {"upload All, code 3 is a warning: no box, the command goes on", true, true, 4, 30, longString, nullptr,
+         "Lcd request 66/5"},
+        {"upload selected, code 5 stops", true, false, 4, 30, minOutOfRange,
+         "Group 4 - Control 30\nControl Min value is out of range (0-127)", "Lcd request 30/4"},
+        {"upload selected, a received name the device should not hold", true, false, 4, 30, controlChar,
+         "Group 4 - Control 30\nLCD string contains un-allowed (non ascii) caracter(s)", "Lcd request 30/4"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        FillModel(4);
+        FillDevice(device, 1);
+        if (r.upload) ClearModel();
+        All_Params& spoiled = r.upload ? device.Record(r.group, r.slot) : *GetParamsPtr(r.group, r.slot);
+        std::string name = r.slot < NB_TRANSPORT ? "" : r.upload ? device.LcdName(r.group, r.slot) : ModelName(r.group, r.slot);
+        r.spoil(spoiled, name);
+        if (r.slot >= NB_TRANSPORT) {
+            if (r.upload) device.SetLcdName(r.group, r.slot, name);
+            else mylcdstring[r.group][r.slot] = wxString::FromUTF8(name);
+        }
+        const All_Params sent = spoiled;
+        device.ClearLog();
+        const int group = r.all ? 7 : 4;
+        const wxArrayInt selection = [&] {
+            wxArrayInt a;
+            for (int s : r.all ? std::vector<int>{8, 12} : std::vector<int>{8, 30, 40}) a.Add(s);
+            return a;
+        }();
+        CurrentGroup = group;
+        m_pGroupCombo->SetSelection(group);
+        all_selected_ctrl = selection;
+        ControlIndex = 8;
+        const int start = r.slot < NB_TRANSPORT ? 0 : 3, end = r.slot < NB_TRANSPORT ? 0 : 5;
+        SetRange(start, end);
+
+        const int button = r.all ? (r.upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q)
+                                 : (r.upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q);
+        if (r.all) {
+            All(button, r.text ? "Parameter check" : nullptr, r.text ? r.text : "");
+        } else if (r.text) {
+            wxTEST_DIALOG(PressButton(button), ExpectBox("Parameter check", r.text));
+        } else {
+            PressButton(button);
+        }
+
+        const std::vector<std::string> heard = Heard();
+        ASSERT_FALSE(heard.empty()) << device.Dump();
+        EXPECT_EQ(heard.back(), r.last) << device.Dump();
+        // The spoiled control and those after it on the receiving side.
+        std::vector<std::pair<int, int>> later;
+        if (!r.all) {
+            later = {{4, 30}, {4, 40}};
+        } else if (r.slot < NB_TRANSPORT) {
+            for (int s = r.slot; s < NB_CONTROLS; ++s) later.push_back({0, s});
+        } else {
+            for (int g = r.group; g <= end; ++g)
+                for (int s = g == r.group ? r.slot : NB_TRANSPORT; s < NB_CONTROLS; ++s) later.push_back({g, s});
+        }
+        for (size_t i = 0; i < later.size(); ++i) {
+            const auto [g, s] = later[i];
+            const All_Params* model = GetParamsPtr(g, s);
+            if (i == 0) {
+                // An upload keeps what it received; a download sent it only when the command went on.
+                if (r.upload) {
+                    EXPECT_EQ(Bytes(*model), Bytes(sent)) << "the received record stays";
+                    if (s >= NB_TRANSPORT) {
+                        EXPECT_EQ(ModelName(g, s), device.LcdName(g, s));
+                    }
+                } else {
+                    EXPECT_EQ(Bytes(device.Record(g, s)), Bytes(r.text ? Distinct(g, s, 1) : sent));
+                }
+                continue;
+            }
+            if (!r.text) break;  // the command went on: the rest travelled
+            if (r.upload) {
+                ASSERT_EQ(Bytes(*model), Bytes(All_Params{})) << g << "/" << s;
+                ASSERT_TRUE(s < NB_TRANSPORT || mylcdstring[g][s].empty()) << g << "/" << s;
+            } else {
+                ASSERT_EQ(Bytes(device.Record(g, s)), Bytes(Distinct(g, s, 1))) << g << "/" << s;
+            }
+        }
+        EXPECT_EQ(std::vector<int>(all_selected_ctrl.begin(), all_selected_ctrl.end()),
+                  std::vector<int>(selection.begin(), selection.end()));
+        EXPECT_EQ(ControlIndex, 8);
+        EXPECT_EQ(CurrentGroup, group);
+        EXPECT_EQ(m_pGroupCombo->GetSelection(), group);
+        EXPECT_EQ(pui->m_TextGroup->GetLabel(), wxString::Format("%d", group));
+        ExpectIdle();
+    }
+}
+
 TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
 {
     for (bool upload : {false, true}) {
