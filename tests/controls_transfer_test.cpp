@@ -584,11 +584,8 @@ TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
         const All_Params sent = spoiled;
         device.ClearLog();
         const int group = r.all ? 7 : 4;
-        const wxArrayInt selection = [&] {
-            wxArrayInt a;
-            for (int s : r.all ? std::vector<int>{8, 12} : std::vector<int>{8, 30, 40}) a.Add(s);
-            return a;
-        }();
+        wxArrayInt selection;
+        for (int s : r.all ? std::vector<int>{8, 12} : std::vector<int>{8, 30, 40}) selection.Add(s);
         CurrentGroup = group;
         m_pGroupCombo->SetSelection(group);
         all_selected_ctrl = selection;
