@@ -4,8 +4,8 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -25,27 +25,7 @@ void TestPause()
     if (betweenPolls) betweenPolls();
 }
 
-class AnswerCheckStub : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box && box->GetCaption() == "Not available" && box->GetMessage().StartsWith("Checking a control"))
-            return wxID_OK;
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 }  // namespace
-
-void WithChecks(const std::function<void()>& code)
-{
-    AnswerCheckStub hook;
-    hook.Register();  // consulted before the expectations of an enclosing wxTEST_DIALOG
-    code();
-    hook.Unregister();
-}
 
 void PressButton(int id)
 {
@@ -62,8 +42,9 @@ void Controls::SetUp()
     vt7q_test::UnexpectedBoxes().clear();
     pm_stub::Reset();
     ports = device.Plug();
-    // The device's plain reply flags (from-device and kind only) are switched on here
-    // once it has that setting, so that no path relies on request flags echoed back.
+    // The device's plain reply flags (from-device and kind only), so that no path relies
+    // on request flags echoed back.
+    device.SetDataReplyForm(simdev::DataReplyForm::Plain);
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
     TransferPollPause = TestPause;
     ASSERT_TRUE(vt7q_test::StartEditor());
@@ -71,6 +52,8 @@ void Controls::SetUp()
     PressButton(ID_BUTTON_GET_IDENTITY);
     ASSERT_TRUE(vt7q_connected);
     pui->m_Notebook->SetSelection(3);
+    // The checks read the panel's MIDI string text: an odd one would fail every control.
+    if (pui->m_TextMidistring) pui->m_TextMidistring->ChangeValue("");
     device.ClearLog();
     need_to_save_lib = false;
 }

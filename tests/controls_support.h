@@ -18,10 +18,6 @@ extern std::function<void()> betweenPolls;
 
 void PressButton(int id);
 
-// Runs `code` with the parameter checks' "not available" boxes answered. Until the
-// checks exist their stand-in says so at every call; nothing here depends on it.
-void WithChecks(const std::function<void()>& code);
-
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -23,7 +23,6 @@
 using controls_test::betweenPolls;
 using controls_test::Controls;
 using controls_test::PressButton;
-using controls_test::WithChecks;
 using simdev::Fault;
 using simdev::Match;
 
@@ -110,10 +109,9 @@ void SetRange(int start, int end)
 void All(int button, const char* caption = nullptr, const char* text = "")
 {
     if (caption) {
-        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO),
-                      ExpectBox(caption, text));
+        wxTEST_DIALOG(PressButton(button), ExpectBox("Info", "", wxID_NO), ExpectBox(caption, text));
     } else {
-        wxTEST_DIALOG(WithChecks([&] { PressButton(button); }), ExpectBox("Info", "", wxID_NO));
+        wxTEST_DIALOG(PressButton(button), ExpectBox("Info", "", wxID_NO));
     }
 }
 
@@ -162,7 +160,7 @@ TEST_F(Controls, UploadOfThreeKnobsReplacesThemAndRestoresTheCurrentControl)
         seen.push_back(std::string(pui->m_TextControl->GetLabel().utf8_str()) + "@" +
                        std::to_string(pui->m_Gauge->GetValue()) + "/" + std::to_string(pui->m_Gauge->GetRange()));
     };
-    WithChecks([] { PressButton(ID_BUTTON_UPLOADCURRENTFROM7Q); });
+    PressButton(ID_BUTTON_UPLOADCURRENTFROM7Q);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi request 8/0", "Lcd request 8/0", "Midi request 9/0",
                                                   "Lcd request 9/0", "Midi request 10/0", "Lcd request 10/0"}))
         << device.Dump();
@@ -205,7 +203,7 @@ TEST_F(Controls, SelectionsTravelInOrderWithTransportInGroupZero)
         all_selected_ctrl.Clear();
         for (int s : c.slots) all_selected_ctrl.Add(s);
         ControlIndex = c.slots.back();
-        WithChecks([&] { vt7q_test::SendMenu(c.menu); });
+        vt7q_test::SendMenu(c.menu);
         EXPECT_EQ(Heard(), c.heard) << device.Dump();
         const bool upload = c.menu == ID_MENU_UPLOADCURRENTFROM7Q;
         for (int s : c.slots) {
@@ -226,46 +224,94 @@ TEST_F(Controls, SelectionsTravelInOrderWithTransportInGroupZero)
 TEST_F(Controls, OptionsDecideWhatTravelsPerControl)
 {
     GroupRangeWarning = false;
-    // Slot 8 defined and named, 9 undefined and named, 10 defined and unnamed.
+    // Slot 8 defined and named, 9 undefined and named, 10 defined and unnamed, on both
+    // sides. `badTen`: slot 10's record fails the check (min above max).
+    const char* const tenFails = "Group 0 - Control 10\nControl Min value is higher than control Max value";
     const struct {
         int button;
         bool ignoreMidi, ignoreLcd, progUndef;
+        bool badTen;
         std::vector<std::string> heard;
         const char* why;
     } cases[] = {
-        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, false, {"Midi write 8/0", "Lcd write 8/0", "Midi write 10/0"},
-         "undefined: nothing of it; unnamed: no name"},
-        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, true,
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, false, false,
+         {"Midi write 8/0", "Lcd write 8/0", "Midi write 10/0"}, "undefined: nothing of it; unnamed: no name"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, true, false,
          {"Midi write 8/0", "Lcd write 8/0", "Midi write 9/0", "Lcd write 9/0", "Midi write 10/0", "Lcd write 10/0"},
-         "forced: the undefined record and the empty name go as well"},
-        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, false, false, {"Lcd write 8/0", "Lcd write 9/0"},
+         "forced: the undefined record (a silent check code) and the empty name go as well"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, false, false, false, {"Lcd write 8/0", "Lcd write 9/0"},
          "no assignments: the names alone, the undefined control's too"},
-        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, true, false, {"Midi write 8/0", "Midi write 10/0"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, true, false, false, {"Midi write 8/0", "Midi write 10/0"},
          "no names: the defined assignments alone"},
-        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, true, true, {}, "both ignored: nothing is sent"},
-        {ID_BUTTON_UPLOADCURRENTFROM7Q, true, false, false, {"Lcd request 8/0", "Lcd request 9/0", "Lcd request 10/0"},
-         "upload without assignments"},
-        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, true, false,
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, true, true, false, {}, "both ignored: nothing is sent"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, true, true, true, {},
+         "both ignored: nothing is sent, but the checks still run"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, true, false, false, true, {"Lcd write 8/0", "Lcd write 9/0"},
+         "no assignments: the ignored record still stops its control, name and all"},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false, true, true,
+         {"Midi write 8/0", "Lcd write 8/0", "Midi write 9/0", "Lcd write 9/0"},
+         "forced: the check still stops a failing control"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, true, false, false, false,
+         {"Lcd request 8/0", "Lcd request 9/0", "Lcd request 10/0"}, "upload without assignments"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, true, false, false,
          {"Midi request 8/0", "Midi request 9/0", "Midi request 10/0"}, "upload without names"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, false, false, false,
+         {"Midi request 8/0", "Lcd request 8/0", "Midi request 9/0", "Lcd request 9/0", "Midi request 10/0",
+          "Lcd request 10/0"},
+         "upload: undefined and unnamed controls are asked for all the same"},
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, false, true, false,
+         {"Midi request 8/0", "Lcd request 8/0", "Midi request 9/0", "Lcd request 9/0", "Midi request 10/0",
+          "Lcd request 10/0"},
+         "forcing changes nothing on an upload"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        const bool upload = c.button == ID_BUTTON_UPLOADCURRENTFROM7Q;
         ClearModel();
         mycontrol[0][8] = Distinct(0, 8);
         mycontrol[0][10] = Distinct(0, 10);
+        if (c.badTen) {
+            mycontrol[0][10].min_value = 120;
+            mycontrol[0][10].max_value = 10;
+        }
         mylcdstring[0][8] = "eight";
         mylcdstring[0][9] = "nine";
+        for (int s : {8, 9, 10}) device.Record(0, s) = All_Params{};
+        device.Record(0, 8) = Distinct(0, 8, 9);
+        device.Record(0, 10) = Distinct(0, 10, 9);
+        device.SetLcdName(0, 8, "dev eight");
+        device.SetLcdName(0, 9, "dev nine");
+        device.SetLcdName(0, 10, "");
         device.ClearLog();
         pui->m_CheckIgnoreMidi->SetValue(c.ignoreMidi);
         pui->m_CheckIgnoreLcd->SetValue(c.ignoreLcd);
         pui->m_CheckProgUndef->SetValue(c.progUndef);
         Select({8, 9, 10}, 8);
-        WithChecks([&] { PressButton(c.button); });
+        All_Params before[3];
+        std::string names[3];
+        for (int s : {8, 9, 10}) {
+            before[s - 8] = mycontrol[0][s];
+            names[s - 8] = ModelName(0, s);
+        }
+        if (c.badTen) {
+            wxTEST_DIALOG(PressButton(c.button), ExpectBox("Parameter check", tenFails));
+        } else {
+            PressButton(c.button);
+        }
         EXPECT_EQ(Heard(), c.heard) << device.Dump();
-        if (c.button == ID_BUTTON_DOWNLOADCURRENTTO7Q && c.progUndef && !c.ignoreMidi) {
+        if (!upload && c.progUndef && !c.ignoreMidi) {
             EXPECT_EQ(device.Received()[2].size(), 34u) << "an undefined record: string length 0";
+        }
+        if (!upload && c.progUndef && !c.ignoreLcd && !c.badTen) {
             EXPECT_EQ(device.LcdName(0, 10), std::string(16, ' ')) << "an empty name as 16 spaces";
         }
+        for (int s : {8, 9, 10}) {
+            const bool records = upload && !c.ignoreMidi, lcd = upload && !c.ignoreLcd;
+            EXPECT_EQ(Bytes(mycontrol[0][s]), Bytes(records ? device.Record(0, s) : before[s - 8])) << "slot " << s;
+            EXPECT_EQ(ModelName(0, s), lcd ? device.LcdName(0, s) : names[s - 8]) << "slot " << s;
+        }
+        EXPECT_EQ(all_selected_ctrl.size(), 3u);
+        EXPECT_EQ(ControlIndex, 8);
         ExpectIdle();
     }
 }
@@ -400,9 +446,17 @@ TEST_F(Controls, FaultsMidAllEndCleanly)
                      "Bad Acknoledge received", false, false},
                     false});
     rows.push_back({{"a bad nibble in the data", fault(Fault::BadNibble), midiError, noAnswer, true, false}, true});
+    rows.push_back({{"a refused acknowledge on an upload: a data reply's acknowledge bit is not looked at",
+                     [&](simdev::SimDevice& d, const simdev::Ports&) {
+                         d.SetDataReplyForm(simdev::DataReplyForm::Echo);  // 0x63: the bit cleared
+                         d.AddFault(Fault::RefuseAck, there, 0, 1);
+                     },
+                     nullptr, "", false, false},
+                    true});
     for (const auto& [c, upload] : rows) {
         SCOPED_TRACE(std::string(c.why) + (upload ? " (upload)" : " (download)"));
         device.ClearFaults();
+        device.SetDataReplyForm(simdev::DataReplyForm::Plain);
         device.FailOpen(pmNoError);
         device.ClearLog();
         FillDevice(device, 1);
@@ -467,6 +521,134 @@ TEST_F(Controls, ARefusalStopsTheDownload)
     }
 }
 
+// A control the check refuses (5 or more): before a download nothing of it is sent,
+// after an upload the received data stays; either way the command stops there with
+// the check's box, and gives back the selection it started with.
+TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
+{
+    GroupRangeWarning = false;
+    using Spoil = std::function<void(All_Params&, std::string&)>;
+    const Spoil noString = [](All_Params& p, std::string&) {
+        p.midi_string_length = 0;
+        std::memset(p.midi_string, 0, sizeof p.midi_string);
+    };
+    const Spoil minAboveMax = [](All_Params& p, std::string&) {
+        p.min_value = 120;
+        p.max_value = 10;
+    };
+    const Spoil minOutOfRange = [](All_Params& p, std::string&) { p.min_value = 0x80; };
+    const Spoil longString = [](All_Params& p, std::string&) {
+        p.midi_string_length = 12;
+        p.set_midi_delay(0);
+    };
+    const Spoil controlChar = [](All_Params&, std::string& name) { name = "Bad\x01name"; };
+    const struct {
+        const char* why;
+        bool upload, all;  // all: the group range 3-5 (0-0 for a transport slot); else slots 8, 30, 40 of group 4
+        int group, slot;   // the spoiled control
+        Spoil spoil;
+        const char* text;  // the check's box; nullptr: none, the command goes on
+        const char* last;  // the last message the device got
+    } rows[] = {
+        {"download All, code 8 in the middle group: its header, nothing after", false, true, 4, 30, noString,
+         "Group 4 - Control 30\nMIDI string lenght is out of range (1-21)", "Lcd write 29/4"},
+        {"download All, a transport button: group 0, nothing of it sent", false, true, 0, 2, minAboveMax,
+         "Group 0 - Control 2\nControl Min value is higher than control Max value", "Midi write 1/0"},
+        {"download All, code 3 is a warning: no box, sent, the command goes on", false, true, 4, 30, longString,
+         nullptr, "Lcd write 66/5"},
+        {"download selected, code 5, the lowest that stops", false, false, 4, 30, minOutOfRange,
+         "Group 4 - Control 30\nControl Min value is out of range (0-127)", "Lcd write 8/4"},
+        {"upload All, the received record fails: its box, kept, nothing asked after", true, true, 4, 30, minAboveMax,
+         "Group 4 - Control 30\nControl Min value is higher than control Max value", "Lcd request 30/4"},
+        {"upload All, a transport button: one box, not two", true, true, 0, 2, noString,
+         "Group 0 - Control 2\nMIDI string lenght is out of range (1-21)", "Midi request 2/0"},
+        {"upload All, code 3 is a warning: no box, the command goes on", true, true, 4, 30, longString, nullptr,
+         "Lcd request 66/5"},
+        {"upload selected, code 5 stops", true, false, 4, 30, minOutOfRange,
+         "Group 4 - Control 30\nControl Min value is out of range (0-127)", "Lcd request 30/4"},
+        {"upload selected, a received name the device should not hold", true, false, 4, 30, controlChar,
+         "Group 4 - Control 30\nLCD string contains un-allowed (non ascii) caracter(s)", "Lcd request 30/4"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        FillModel(4);
+        FillDevice(device, 1);
+        if (r.upload) ClearModel();
+        All_Params& spoiled = r.upload ? device.Record(r.group, r.slot) : *GetParamsPtr(r.group, r.slot);
+        std::string name = r.slot < NB_TRANSPORT ? "" : r.upload ? device.LcdName(r.group, r.slot) : ModelName(r.group, r.slot);
+        r.spoil(spoiled, name);
+        if (r.slot >= NB_TRANSPORT) {
+            if (r.upload) device.SetLcdName(r.group, r.slot, name);
+            else mylcdstring[r.group][r.slot] = wxString::FromUTF8(name);
+        }
+        const All_Params sent = spoiled;
+        device.ClearLog();
+        const int group = r.all ? 7 : 4;
+        wxArrayInt selection;
+        for (int s : r.all ? std::vector<int>{8, 12} : std::vector<int>{8, 30, 40}) selection.Add(s);
+        CurrentGroup = group;
+        m_pGroupCombo->SetSelection(group);
+        all_selected_ctrl = selection;
+        ControlIndex = 8;
+        const int start = r.slot < NB_TRANSPORT ? 0 : 3, end = r.slot < NB_TRANSPORT ? 0 : 5;
+        SetRange(start, end);
+
+        const int button = r.all ? (r.upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q)
+                                 : (r.upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q);
+        if (r.all) {
+            All(button, r.text ? "Parameter check" : nullptr, r.text ? r.text : "");
+        } else if (r.text) {
+            wxTEST_DIALOG(PressButton(button), ExpectBox("Parameter check", r.text));
+        } else {
+            PressButton(button);
+        }
+
+        const std::vector<std::string> heard = Heard();
+        ASSERT_FALSE(heard.empty()) << device.Dump();
+        EXPECT_EQ(heard.back(), r.last) << device.Dump();
+        // The spoiled control and those after it on the receiving side.
+        std::vector<std::pair<int, int>> later;
+        if (!r.all) {
+            later = {{4, 30}, {4, 40}};
+        } else if (r.slot < NB_TRANSPORT) {
+            for (int s = r.slot; s < NB_CONTROLS; ++s) later.push_back({0, s});
+        } else {
+            for (int g = r.group; g <= end; ++g)
+                for (int s = g == r.group ? r.slot : NB_TRANSPORT; s < NB_CONTROLS; ++s) later.push_back({g, s});
+        }
+        for (size_t i = 0; i < later.size(); ++i) {
+            const auto [g, s] = later[i];
+            const All_Params* model = GetParamsPtr(g, s);
+            if (i == 0) {
+                // An upload keeps what it received; a download sent it only when the command went on.
+                if (r.upload) {
+                    EXPECT_EQ(Bytes(*model), Bytes(sent)) << "the received record stays";
+                    if (s >= NB_TRANSPORT) {
+                        EXPECT_EQ(ModelName(g, s), device.LcdName(g, s));
+                    }
+                } else {
+                    EXPECT_EQ(Bytes(device.Record(g, s)), Bytes(r.text ? Distinct(g, s, 1) : sent));
+                }
+                continue;
+            }
+            if (!r.text) break;  // the command went on: the rest travelled
+            if (r.upload) {
+                ASSERT_EQ(Bytes(*model), Bytes(All_Params{})) << g << "/" << s;
+                ASSERT_TRUE(s < NB_TRANSPORT || mylcdstring[g][s].empty()) << g << "/" << s;
+            } else {
+                ASSERT_EQ(Bytes(device.Record(g, s)), Bytes(Distinct(g, s, 1))) << g << "/" << s;
+            }
+        }
+        EXPECT_EQ(std::vector<int>(all_selected_ctrl.begin(), all_selected_ctrl.end()),
+                  std::vector<int>(selection.begin(), selection.end()));
+        EXPECT_EQ(ControlIndex, 8);
+        EXPECT_EQ(CurrentGroup, group);
+        EXPECT_EQ(m_pGroupCombo->GetSelection(), group);
+        EXPECT_EQ(pui->m_TextGroup->GetLabel(), wxString::Format("%d", group));
+        ExpectIdle();
+    }
+}
+
 TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
 {
     for (bool upload : {false, true}) {
@@ -482,7 +664,7 @@ TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
         betweenPolls = [&] {
             if (++polls == 20) PressButton(ID_BUTTON_CANCEL);
         };
-        WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+        PressButton(upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q);
         betweenPolls = nullptr;
         EXPECT_EQ(Heard(), std::vector<std::string>{upload ? "Midi request 8/0" : "Midi write 8/0"}) << device.Dump();
         EXPECT_LT(polls, 30) << "the wait ends at the next poll";
@@ -504,7 +686,7 @@ TEST_F(Controls, NoSecondCommandStartsDuringATransfer)
             PressButton(id);  // no proposal box, no message
         vt7q_test::SendMenu(ID_MENU_DOWNLOADALLTO7Q);
     };
-    WithChecks([] { PressButton(ID_BUTTON_DOWNLOADCURRENTTO7Q); });
+    PressButton(ID_BUTTON_DOWNLOADCURRENTTO7Q);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Midi write 8/0", "Lcd write 8/0"}));
     ExpectIdle();
 }
@@ -544,7 +726,7 @@ TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
         device.ClearLog();
         int pageDuring = -1;
         bool busyDuring = false;
-        wxTEST_DIALOG(WithChecks([&] { PressButton(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q); }),
+        wxTEST_DIALOG(PressButton(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q),
                       ExpectBox("Info",
                                 upload ? "Click YES button to also Upload Global & Realtime parameters in addition "
                                          "to all assignments\notherwise click NO"

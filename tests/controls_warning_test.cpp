@@ -19,7 +19,6 @@
 
 using controls_test::Controls;
 using controls_test::PressButton;
-using controls_test::WithChecks;
 
 namespace {
 
@@ -64,13 +63,13 @@ int PressOk(Grouprangewarning* dlg)
 
 void DownloadAll(const ExpectWarning& warning)
 {
-    wxTEST_DIALOG(WithChecks([] { PressButton(ID_BUTTON_DOWNLOADALLTO7Q); }), ExpectBox("Info", "", wxID_NO),
+    wxTEST_DIALOG(PressButton(ID_BUTTON_DOWNLOADALLTO7Q), ExpectBox("Info", "", wxID_NO),
                   warning);
 }
 
 void DownloadAllWithoutWarning()
 {
-    wxTEST_DIALOG(WithChecks([] { PressButton(ID_BUTTON_DOWNLOADALLTO7Q); }), ExpectBox("Info", "", wxID_NO));
+    wxTEST_DIALOG(PressButton(ID_BUTTON_DOWNLOADALLTO7Q), ExpectBox("Info", "", wxID_NO));
 }
 
 bool StoredWarning()

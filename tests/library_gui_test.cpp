@@ -152,6 +152,7 @@ struct CommandRow {
     const char* titleTail;
     SetAfter set;
     Which written;  // the file that must hold the set afterwards (PATH_NONE: no file written)
+    std::function<void()> arrange = nullptr;  // a change to the set before the command
 };
 
 TEST_F(LibraryCommands, CommandOutcomes)
@@ -159,6 +160,15 @@ TEST_F(LibraryCommands, CommandOutcomes)
     using L = LibraryCommands;
     const auto check = [](L&) { return std::vector<Box>{CheckAll()}; };
     const auto none = [](L&) { return std::vector<Box>{}; };
+    // A set the check refuses, and the check's own box.
+    const auto refusable = [] {
+        mycontrol[3][20].min_value = 100;
+        mycontrol[3][20].max_value = 10;
+    };
+    const auto refused = [](L&) {
+        return std::vector<Box>{
+            {"Parameter check", "Group 3 - Control 20\nControl Min value is higher than control Max value"}};
+    };
     const CommandRow rows[] = {
         {"Open valid: path, label, flags, title, set from the file", FRESH,
          [](L& t) { t.AnswerPath(t.m_valid); SendMenu(ID_MENU_OPEN); }, check,
@@ -189,6 +199,15 @@ TEST_F(LibraryCommands, CommandOutcomes)
          [](L& t) { t.AnswerPath(t.m_noFolder); SendMenu(ID_MENU_SAVEAS); },
          [](L& t) { return std::vector<Box>{CheckAll(), FileError("Unable to write/overwrite " + t.m_noFolder)}; },
          PATH_NO_FOLDER, true, false, " - x.vt7 *", SET_AS_BEFORE, PATH_NONE},
+        {"Save refused by the check: the file byte-identical, the star kept", OPENED,
+         [](L&) { SendMenu(ID_MENU_SAVE); }, refused,
+         PATH_VALID, true, false, " - My set.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
+        {"Save As refused by the check: no file created, the new path shown with the star", OPENED,
+         [](L& t) { t.AnswerPath(t.m_other); SendMenu(ID_MENU_SAVEAS); }, refused,
+         PATH_OTHER, true, false, " - other.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
+        {"Save All with only the defaults, refused by the check: the defaults flag kept", DEFAULTS,
+         [](L& t) { t.AnswerPath(t.m_other); Press(pui->m_ButtonSaveAllToLib); }, refused,
+         PATH_OTHER, true, true, " - other.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
         {"Load All after edits reverts the set and changes no flag", OPENED,
          [](L&) { Press(pui->m_ButtonLoadAllFromLib); }, check,
          PATH_VALID, true, false, " - My set.vt7 *", SET_FROM_FILE, PATH_NONE},
@@ -227,6 +246,7 @@ TEST_F(LibraryCommands, CommandOutcomes)
             m_pVT7QMainFrame->UpdateFrameTitle();
         }
         if (row.before != FRESH) mycontrol[3][20].std_mode = 0x11;
+        if (row.arrange) row.arrange();
         const Bytes before = CurrentImage();
 
         LIBRARY_EXPECTING(row.command(*this), row.boxes(*this));
@@ -331,22 +351,6 @@ TEST_F(LibraryCommands, ExitStaysOpenWhenTheOfferedSaveFails)
     EXPECT_EQ(m_pVT7QMainFrame, nullptr) << "saved, so Exit ends";
     EXPECT_TRUE(Slurp(m_other).size() == LIBRARY_FILE_SIZE);
     wxTheApp->OnExit();
-}
-
-TEST_F(LibraryCommands, SaveRefusedByTheCheckWritesNothing)
-{
-    OpenValid();
-    mycontrol[3][20].min_value = 100;
-    mycontrol[3][20].max_value = 10;  // below the minimum
-    int result = 0;
-    LIBRARY_EXPECTING(result = pui->CheckAllParam(), library_test::AnyBox());
-    if (result == 0) GTEST_SKIP() << "CheckAllParam accepts every set yet";
-    need_to_save_lib = true;
-    LIBRARY_EXPECTING(SendMenu(ID_MENU_SAVE), library_test::AnyBox());  // the check's own message
-    EXPECT_TRUE(Slurp(m_valid) == m_fileBytes);
-    EXPECT_TRUE(need_to_save_lib);
-    EXPECT_EQ(m_pVT7QMainFrame->GetTitle(), kTitle + " - My set.vt7 *");
-    EXPECT_FALSE(wxIsBusy());
 }
 
 }  // namespace

@@ -18,14 +18,11 @@ struct Box {
     wxString text;
     long style = 0;
     bool checkAll = false;  // stands for whatever CheckAllParam shows for an accepted set
-    bool optional = false;
 };
 
 const long kWarningOk = wxOK | wxICON_WARNING;
 inline Box FileError(const wxString& text) { return {"File I/O Error...", text, kWarningOk}; }
 inline Box CheckAll() { return {"", "", 0, true}; }
-// Any box or none (empty caption: any caption).
-inline Box AnyBox() { return {"", "", 0, false, true}; }
 
 // The boxes CheckAllParam shows for a set it accepts: none.
 inline std::vector<Box> CheckAllBoxes() { return {}; }
@@ -61,7 +58,7 @@ inline void RunExpecting(const std::function<void()>& code, const std::vector<Bo
     std::deque<ExpectLibraryBox> expectations;
     for (const Box& box : boxes) {
         if (!box.checkAll) {
-            expectations.push_back(box.optional ? ExpectLibraryBox(box).Optional() : ExpectLibraryBox(box));
+            expectations.emplace_back(box);
             continue;
         }
         for (const Box& check : CheckAllBoxes()) expectations.emplace_back(check);
