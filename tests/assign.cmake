@@ -1,0 +1,1 @@
+vt7q_core_test(test_assign_fields ${CMAKE_CURRENT_SOURCE_DIR}/assign_fields_test.cpp)
