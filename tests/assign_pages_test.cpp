@@ -27,8 +27,11 @@
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
+#include "assign_support.h"
 
 namespace {
+
+using namespace vt7q_test::assign;
 
 // The whole configuration set and the dirty flag, for before/after comparisons.
 struct Snapshot {
@@ -73,92 +76,10 @@ void FillAll(uint8_t value)
     std::memset(mytransport, value, sizeof mytransport);
 }
 
-void Select(std::initializer_list<int> slots, int current)
-{
-    all_selected_ctrl.Clear();
-    for (int s : slots) all_selected_ctrl.Add(s);
-    ControlIndex = current;
-}
-
-template <class Event>
-void Send(wxWindow* w, Event& e)
-{
-    e.SetEventObject(w);
-    w->ProcessWindowEvent(e);
-}
-
-void Click(wxCheckBox* box, bool value)
-{
-    box->SetValue(value);
-    wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
-    e.SetInt(value);
-    Send(box, e);
-}
-
-void Choose(wxRadioBox* radio, int item)
-{
-    radio->SetSelection(item);
-    wxCommandEvent e(wxEVT_RADIOBOX, radio->GetId());
-    e.SetInt(item);
-    Send(radio, e);
-}
-
-void Pick(wxComboBox* combo, int item)
-{
-    combo->SetSelection(item);
-    wxCommandEvent e(wxEVT_COMBOBOX, combo->GetId());
-    e.SetInt(item);
-    e.SetString(combo->GetString(item));
-    Send(combo, e);
-}
-
-void SpinTo(wxSpinCtrl* spin, int value)
-{
-    spin->SetValue(value);
-    wxSpinEvent e(wxEVT_SPINCTRL, spin->GetId());
-    e.SetPosition(value);
-    Send(spin, e);
-}
-
-// What a keystroke in the spin's box reports: the raw text.
-void SpinText(wxSpinCtrl* spin, const wxString& text)
-{
-    spin->SetValue(text);
-    wxCommandEvent e(wxEVT_TEXT, spin->GetId());
-    e.SetString(text);
-    Send(spin, e);
-}
-
 wxColour Fg(wxWindow* w) { return w->GetForegroundColour(); }
 
-class AssignPages : public ::testing::Test {
+class AssignPages : public vt7q_test::AssignFixture {
 protected:
-    void SetUp() override
-    {
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
-        ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
-        ASSERT_NE(pui, nullptr);
-        CurrentGroup = 0;
-        fw_version_float = 1.8f;
-        hw_version_float = 1.2f;
-        std::memset(mycontrol, 0, sizeof mycontrol);
-        std::memset(mytransport, 0, sizeof mytransport);
-        for (auto& row : mylcdstring)
-            for (auto& n : row) n.clear();
-        need_to_save_lib = false;
-    }
-    void TearDown() override
-    {
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-        pm_stub::Reset();
-    }
-    void Show(std::initializer_list<int> slots, int current)
-    {
-        Select(slots, current);
-        pui->UpdateWholeParamWindows();
-    }
     void ShowPage(int index)
     {
         pui->m_Notebook->SetSelection(index);
