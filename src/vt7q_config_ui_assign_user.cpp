@@ -105,6 +105,7 @@ void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
                               _("Check to enable crossfader on chained control"), &m_CheckCrossfadechain,
                               &m_LabelCrossfadechain),
                0, kCell, 3);
+    m_CheckCrossfadechain->Disable();  // enabled while a control is chained
     first->Add(5, 5, 0);
     m_LabelMinValue = Label(page, _("Min value"), wxEmptyString);
     m_SpinMinValue = Spin(page, ID_SPINCTRL_MIN_VALUE, 0, 127, 0, _("Select here the Min value associated to the control"));
@@ -190,6 +191,7 @@ void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
     m_LabelChecksumfirstbyte = Label(page, _("Calculate from byte"), wxEmptyString);
     m_SpinChecksumfirstbyte = Spin(page, ID_SPINCTRL_CHECKSUMFIRSTBYTE, 0, 21, 0,
                                    _("Select here the first byte to calculate checksum"));
+    m_SpinChecksumfirstbyte->Disable();  // enabled while the checksum box is ticked
     third->Add(m_LabelChecksumfirstbyte, 0, kCell, 3);
     third->Add(m_SpinChecksumfirstbyte, 0, kCell, 3);
 

@@ -152,6 +152,17 @@ TEST_F(Editing, MidiStringFilterAndLimit)
     EXPECT_EQ(mycontrol[0][8].midi_string_length, 21);
 }
 
+TEST_F(Editing, SpinsTakeDigitsOnly)
+{
+    Show({8, 9}, 8);
+    Type(pui->m_SpinMinValue, "1e2");
+    EXPECT_EQ(pui->m_SpinMinValue->GetTextValue(), "12") << "the filter refuses e";
+    EXPECT_EQ(mycontrol[0][8].min_value, 12);
+    EXPECT_EQ(mycontrol[0][9].min_value, 12);
+    Type(pui->m_SpinMaxValue, "200");
+    EXPECT_EQ(mycontrol[0][8].max_value, 20) << "200 is out of range: the last whole number in range stays";
+}
+
 TEST_F(Editing, LcdNameTypedForEverySelectedControl)
 {
     mylcdstring[0][8] = "";

@@ -225,6 +225,34 @@ TEST_F(AssignPages, FieldHandlersWriteTheirBitsIntoEverySelectedRecord)
     }
 }
 
+TEST_F(AssignPages, EnabledStatesAfterStartUp)
+{
+    // Start-up showed control 8 of the cleared set: no chain, linear curve, no checksum, no string.
+    EXPECT_FALSE(pui->m_CheckCrossfadechain->IsEnabled());
+    EXPECT_FALSE(pui->m_ButtonEditCurve->IsEnabled());
+    EXPECT_FALSE(pui->m_SpinChecksumfirstbyte->IsEnabled());
+    EXPECT_FALSE(pui->m_CheckEnablechecksum->GetValue());
+    EXPECT_FALSE(pui->m_ComboFixedChannel->IsEnabled());
+    EXPECT_TRUE(pui->m_TextLcdstring->IsEnabled());
+    EXPECT_TRUE(pui->m_SpinMinValue->IsEnabled());
+    EXPECT_EQ(pui->m_TextMidistringLength->GetLabel(), "0");
+}
+
+TEST_F(AssignPages, PicksOutsideTheListStoreNothing)
+{
+    Select({8, 9}, 8);
+    FillAll(0x5A);
+    const Snapshot before = Snapshot::Take();
+    for (wxComboBox* combo : {pui->m_ComboMididelay, pui->m_ComboChainedctrlnumero, pui->m_ComboCurvemodel,
+                              pui->m_ComboFixedChannel}) {
+        combo->SetSelection(wxNOT_FOUND);
+        wxCommandEvent e(wxEVT_COMBOBOX, combo->GetId());
+        e.SetInt(wxNOT_FOUND);
+        Send(combo, e);
+    }
+    EXPECT_TRUE(Snapshot::Take().records == before.records);
+}
+
 TEST_F(AssignPages, SpinTextStoresOnlyWholeNumbersInRange)
 {
     Select({8}, 8);
