@@ -18,10 +18,30 @@
 
 namespace {
 
-double MedianMicroseconds(int runs)
+// Fields every record shares change between runs, so each refresh shows new values.
+void VarySharedFields(int run)
+{
+    for (int s = 0; s < NB_CONTROLS; ++s) {
+        All_Params* p = GetParamsPtr(0, s);
+        p->std_mode = static_cast<uint8_t>(run % 2 ? 0x85 : 0x0A);
+        p->set_autosend(static_cast<uint8_t>(run % 2));
+        p->set_curve_model(static_cast<uint8_t>(run % 2 ? CURVE_USER_1 : CURVE_LOG));
+        p->midi_string[1] = static_cast<uint8_t>(run % 2 ? 0x07 : 0x0A);
+    }
+}
+
+double MedianMicroseconds(int runs, bool all)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        VarySharedFields(i);
+        ControlIndex = 8;
+        all_selected_ctrl.Clear();
+        if (all) {
+            for (int s = 0; s < NB_CONTROLS; ++s) all_selected_ctrl.Add(s);
+        } else {
+            all_selected_ctrl.Add(ControlIndex);
+        }
         const auto start = std::chrono::steady_clock::now();
         pui->UpdateWholeParamWindows();
         const auto end = std::chrono::steady_clock::now();
@@ -51,20 +71,15 @@ int main(int, char** argv)
         All_Params* p = GetParamsPtr(0, s);
         InitMidiStruct(p, 0, static_cast<uint8_t>(s), 1);
         p->max_value = static_cast<uint8_t>(100 + s % 3);
+        p->min_value = static_cast<uint8_t>(s % 5);
         p->midi_channel_position = static_cast<uint8_t>(s % 2);
         mylcdstring[0][s] = wxString::Format("    CC # %03d", s);
     }
     const char* runsText = std::getenv("RUNS");
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 200;
 
-    all_selected_ctrl.Clear();
-    for (int s = 0; s < NB_CONTROLS; ++s) all_selected_ctrl.Add(s);
-    ControlIndex = 8;
-    const double all = MedianMicroseconds(runs);
-
-    all_selected_ctrl.Clear();
-    all_selected_ctrl.Add(8);
-    const double one = MedianMicroseconds(runs);
+    const double all = MedianMicroseconds(runs, true);
+    const double one = MedianMicroseconds(runs, false);
 
     std::printf("refresh, 67 controls selected: median %.0f us\n", all);
     std::printf("refresh, 1 control selected:   median %.0f us\n", one);
