@@ -62,7 +62,7 @@ void vt7q_config_ui::UpdateMidiStringFromFixedMidiChannel(unsigned char channel)
     UpdateWholeParamWindows();
 }
 
-int vt7q_config_ui::GetMidiChannelFromMidiString(All_Params* params) { return MidiStringChannel(*params); }
+int vt7q_config_ui::GetMidiChannelFromMidiString(All_Params* params) { return params ? MidiStringChannel(*params) : 0; }
 
 void vt7q_config_ui::StoreChannelPosition(int position)
 {
