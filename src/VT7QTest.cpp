@@ -135,6 +135,7 @@ bool VT7QApp::OnInit()
     m_pVT7QMainFrame->Show(true);
     pVT7QView->Show(true);
     SetTopWindow(m_pVT7QMainFrame);
+    pui->LayoutAfterShow();
 
     // 10: the start-up reset.
     ResetConfigurationSet(RESET_STARTUP);

@@ -56,8 +56,52 @@ wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     // Realtime parameters page.
 
     // Common and standard-mode assignment page.
+    EVT_CHECKBOX(ID_CHECKBOX_AUTOSEND, vt7q_config_ui::OnCheckboxAutosendClick)
+    EVT_CHECKBOX(ID_CHECKBOX_SCENEEXCLUDE, vt7q_config_ui::OnCheckboxSceneexcludeClick)
+    EVT_CHECKBOX(ID_CHECKBOX_SENDTOOUT1, vt7q_config_ui::OnCheckboxSendtoout1Click)
+    EVT_CHECKBOX(ID_CHECKBOX_SENDTOOUT2, vt7q_config_ui::OnCheckboxSendtoout2Click)
+    EVT_CHECKBOX(ID_CHECKBOX_SENDTOOUTUSB, vt7q_config_ui::OnCheckboxSendtooutusbClick)
+    EVT_RADIOBOX(ID_RADIOBOX_SWITCHMODE, vt7q_config_ui::OnRadioboxSwitchmodeSelected)
+    EVT_RADIOBOX(ID_RADIOBOX_MIDIEVENTSTDMODE, vt7q_config_ui::OnRadioboxMidieventstdmodeSelected)
+    EVT_SPINCTRL(ID_SPINCTRL_CCNOTENUMBERSTDMODE, vt7q_config_ui::OnSpinctrlCcnotenumberstdmodeUpdated)
+    EVT_TEXT(ID_SPINCTRL_CCNOTENUMBERSTDMODE, vt7q_config_ui::OnSpinctrlCcnotenumberstdmodeTextUpdated)
+    EVT_TEXT_ENTER(ID_SPINCTRL_CCNOTENUMBERSTDMODE, vt7q_config_ui::OnAssignFieldEnter)
 
     // User and Mackie/Logic assignment page, MIDI string and channel.
+    EVT_CHECKBOX(ID_CHECKBOX_CROSSFADECHAIN, vt7q_config_ui::OnCheckboxCrossfadechainClick)
+    EVT_COMBOBOX(ID_COMBOBOX_MIDIDELAY, vt7q_config_ui::OnComboboxMididelaySelected)
+    EVT_COMBOBOX(ID_COMBOBOX_CHAINEDCTRLNUMERO, vt7q_config_ui::OnComboboxChainedctrlnumeroSelected)
+    EVT_SPINCTRL(ID_SPINCTRL_MIN_VALUE, vt7q_config_ui::OnSpinctrlMinValueUpdated)
+    EVT_TEXT(ID_SPINCTRL_MIN_VALUE, vt7q_config_ui::OnSpinctrlMinValueTextUpdated)
+    EVT_SPINCTRL(ID_SPINCTRL_MAX_VALUE, vt7q_config_ui::OnSpinctrlMaxValueUpdated)
+    EVT_TEXT(ID_SPINCTRL_MAX_VALUE, vt7q_config_ui::OnSpinctrlMaxValueTextUpdated)
+    EVT_CHECKBOX(ID_CHECKBOX_NIBBLE_CTRL, vt7q_config_ui::OnCheckboxNibbleCtrlClick)
+    EVT_SPINCTRL(ID_SPINCTRL_MIDICHANNELPOSITION, vt7q_config_ui::OnSpinctrlMidichannelpositionUpdated)
+    EVT_TEXT(ID_SPINCTRL_MIDICHANNELPOSITION, vt7q_config_ui::OnSpinctrlMidichannelpositionTextUpdated)
+    EVT_SPINCTRL(ID_SPINCTRL_CTRLVALUEPOSITION1, vt7q_config_ui::OnSpinctrlCtrlvalueposition1Updated)
+    EVT_TEXT(ID_SPINCTRL_CTRLVALUEPOSITION1, vt7q_config_ui::OnSpinctrlCtrlvalueposition1TextUpdated)
+    EVT_SPINCTRL(ID_SPINCTRL_CTRLVALUEPOSITION2, vt7q_config_ui::OnSpinctrlCtrlvalueposition2Updated)
+    EVT_TEXT(ID_SPINCTRL_CTRLVALUEPOSITION2, vt7q_config_ui::OnSpinctrlCtrlvalueposition2TextUpdated)
+    EVT_COMBOBOX(ID_COMBOBOX_CURVEMODEL, vt7q_config_ui::OnComboboxCurvemodelSelected)
+    EVT_BUTTON(ID_BUTTON_EDIT_CURVE, vt7q_config_ui::OnButtonEditCurveClick)
+    EVT_COMBOBOX(ID_COMBOBOX_FIXED_CHANNEL, vt7q_config_ui::OnComboboxFixedChannelSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_ENABLECHECKSUM, vt7q_config_ui::OnCheckboxEnablechecksumClick)
+    EVT_SPINCTRL(ID_SPINCTRL_CHECKSUMFIRSTBYTE, vt7q_config_ui::OnSpinctrlChecksumfirstbyteUpdated)
+    EVT_TEXT(ID_SPINCTRL_CHECKSUMFIRSTBYTE, vt7q_config_ui::OnSpinctrlChecksumfirstbyteTextUpdated)
+    EVT_TEXT(ID_TEXTCTRL_MIDISTRING, vt7q_config_ui::OnTextctrlMidistringUpdated)
+    EVT_TEXT(ID_TEXTCTRL_LCDSTRING, vt7q_config_ui::OnTextctrlLcdstringUpdated)
+    EVT_TEXT_ENTER(ID_COMBOBOX_MIDIDELAY, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_COMBOBOX_CHAINEDCTRLNUMERO, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_MIN_VALUE, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_MAX_VALUE, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_MIDICHANNELPOSITION, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_CTRLVALUEPOSITION1, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_CTRLVALUEPOSITION2, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_COMBOBOX_CURVEMODEL, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_COMBOBOX_FIXED_CHANNEL, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_SPINCTRL_CHECKSUMFIRSTBYTE, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_TEXTCTRL_MIDISTRING, vt7q_config_ui::OnAssignFieldEnter)
+    EVT_TEXT_ENTER(ID_TEXTCTRL_LCDSTRING, vt7q_config_ui::OnAssignFieldEnter)
 
     // Preset and template row.
     EVT_RADIOBUTTON(ID_RADIOBUTTON_PRESET, vt7q_config_ui::OnRadiobuttonPresetSelected)
@@ -171,6 +215,8 @@ void vt7q_config_ui::CreateControls()
                   "7Q assignments common to Standard, User and Mackie modes"));
     m_PageAssignUser = AddPage(m_Notebook, ID_PANEL_ASSIGN_USER, _("Assign User && Mackie/Logic modes"),
                                _("Configure the Vandoriel 7Q assignments for User mode in this tab"));
+    CreateAssignStandardPage(m_PageAssignStandard);
+    CreateAssignUserPage(m_PageAssignUser);
     CreatePresetTemplateRow();
     // GTK 3 pads each tab by some 70 pixels: at the panel font the five titles need more
     // than the window's width and the notebook would scroll them. The tabs alone take a
@@ -231,6 +277,21 @@ void vt7q_config_ui::CreateControls()
         wxMessageBox(_("Cannot load preset file qnflib.xvt\nPlease copy this file to the software directory"),
                      _("Library error"), wxOK | wxCENTRE | wxICON_NONE, nullptr);
     }
+}
+
+namespace {
+void InvalidateBestSizes(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) InvalidateBestSizes(child);
+    window->InvalidateBestSize();
+}
+}  // namespace
+
+void vt7q_config_ui::LayoutAfterShow()
+{
+    InvalidateBestSizes(this);
+    if (!m_Notebook) return;
+    for (size_t p = 0; p < m_Notebook->GetPageCount(); ++p) m_Notebook->GetPage(p)->Layout();
 }
 
 wxFont vt7q_config_ui::PanelFont(int points)

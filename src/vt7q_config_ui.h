@@ -19,6 +19,7 @@
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxRadioBox;
 class wxComboBox;
 class wxGauge;
 class wxNotebook;
@@ -29,6 +30,7 @@ class wxStaticText;
 class wxTextCtrl;
 struct StartupPrefs;
 struct IdentitySteps;
+struct All_Params;
 
 #define SYSEX_BUF_LEN 128
 #define MAX_MIDI_DEVICES 32
@@ -52,6 +54,9 @@ public:
     bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                 long style);
     void CreateControls();
+    // GTK 3 knows some controls' padding only once they are on screen: their sizes are
+    // asked for again and the pages laid out anew.
+    void LayoutAfterShow();
     static bool ShowToolTips();
     // The panel's font, 8 point unless asked otherwise.
     static wxFont PanelFont(int points = 8);
@@ -133,10 +138,47 @@ public:
     // Realtime parameters page.
 
     // Common and standard-mode assignment page.
+    void OnCheckboxAutosendClick(wxCommandEvent& event);
+    void OnCheckboxSceneexcludeClick(wxCommandEvent& event);
+    void OnCheckboxSendtoout1Click(wxCommandEvent& event);
+    void OnCheckboxSendtoout2Click(wxCommandEvent& event);
+    void OnCheckboxSendtooutusbClick(wxCommandEvent& event);
+    void OnRadioboxSwitchmodeSelected(wxCommandEvent& event);
+    void OnRadioboxMidieventstdmodeSelected(wxCommandEvent& event);
+    void OnSpinctrlCcnotenumberstdmodeUpdated(wxSpinEvent& event);
+    void OnSpinctrlCcnotenumberstdmodeTextUpdated(wxCommandEvent& event);
+    // Enter in a field of the assignment pages stays in the field.
+    void OnAssignFieldEnter(wxCommandEvent& event);
+    // The same-value mask of the selection; leaves the current control last in the list.
+    int CheckCommonCtrlParameters();
 
     // User and Mackie/Logic assignment page, MIDI string and channel.
     // Both "Edit" buttons (this page's and the global page's) open the curve editor here.
     void OnButtonEditCurveClick(wxCommandEvent& event);
+    void OnCheckboxCrossfadechainClick(wxCommandEvent& event);
+    void OnComboboxMididelaySelected(wxCommandEvent& event);
+    void OnComboboxChainedctrlnumeroSelected(wxCommandEvent& event);
+    void OnSpinctrlMinValueUpdated(wxSpinEvent& event);
+    void OnSpinctrlMinValueTextUpdated(wxCommandEvent& event);
+    void OnSpinctrlMaxValueUpdated(wxSpinEvent& event);
+    void OnSpinctrlMaxValueTextUpdated(wxCommandEvent& event);
+    void OnCheckboxNibbleCtrlClick(wxCommandEvent& event);
+    void OnSpinctrlCtrlvalueposition1Updated(wxSpinEvent& event);
+    void OnSpinctrlCtrlvalueposition1TextUpdated(wxCommandEvent& event);
+    void OnSpinctrlCtrlvalueposition2Updated(wxSpinEvent& event);
+    void OnSpinctrlCtrlvalueposition2TextUpdated(wxCommandEvent& event);
+    void OnComboboxCurvemodelSelected(wxCommandEvent& event);
+    void OnCheckboxEnablechecksumClick(wxCommandEvent& event);
+    void OnSpinctrlChecksumfirstbyteUpdated(wxSpinEvent& event);
+    void OnSpinctrlChecksumfirstbyteTextUpdated(wxCommandEvent& event);
+    void OnTextctrlLcdstringUpdated(wxCommandEvent& event);
+    void OnSpinctrlMidichannelpositionUpdated(wxSpinEvent& event);
+    void OnSpinctrlMidichannelpositionTextUpdated(wxCommandEvent& event);
+    void OnComboboxFixedChannelSelected(wxCommandEvent& event);
+    void OnTextctrlMidistringUpdated(wxCommandEvent& event);
+    void UpdateFixedChannelFromMidiString();
+    void UpdateMidiStringFromFixedMidiChannel(unsigned char channel);
+    int GetMidiChannelFromMidiString(All_Params* params);
 
     // Preset and template row.
     void OnRadiobuttonPresetSelected(wxCommandEvent& event);
@@ -219,15 +261,75 @@ public:
     wxGauge* m_Gauge = nullptr;
 
     // Global parameters page controls.
+    wxChoice* m_ChoiceOperatingMode = nullptr;
+    wxCheckBox* m_CheckShiftLock = nullptr;
+    wxCheckBox* m_CheckShiftLockChannel = nullptr;
+    wxCheckBox* m_CheckSendsceneFromPc = nullptr;
+    wxChoice* m_ChoiceAnalogMode = nullptr;
+    wxRadioBox* m_RadioShiftMode = nullptr;
+    wxCheckBox* m_CheckMackieFaderFbk = nullptr;
+    wxCheckBox* m_CheckInfraredState = nullptr;
 
     // Realtime parameters page controls.
+    wxChoice* m_ChoiceIntSyncType = nullptr;
+    wxChoice* m_ChoiceSmpteFrameRate = nullptr;
+    wxCheckBox* m_CheckTempoMode = nullptr;
     wxTextCtrl* m_TextTempo = nullptr;
 
     // Common and standard-mode assignment page controls.
+    wxCheckBox* m_CheckAutosend = nullptr;
+    wxCheckBox* m_CheckSceneexclude = nullptr;
+    wxCheckBox* m_CheckSendtoout1 = nullptr;
+    wxCheckBox* m_CheckSendtoout2 = nullptr;
+    wxCheckBox* m_CheckSendtooutusb = nullptr;
+    wxRadioBox* m_RadioSwitchmode = nullptr;
+    wxRadioBox* m_RadioMidieventstdmode = nullptr;
+    wxSpinCtrl* m_SpinCcnotenumberstdmode = nullptr;
+    // The labels beside them (the refresh colours them).
+    wxStaticText* m_LabelAutosend = nullptr;
+    wxStaticText* m_LabelSceneexclude = nullptr;
+    wxStaticText* m_LabelSendtoout1 = nullptr;
+    wxStaticText* m_LabelSendtoout2 = nullptr;
+    wxStaticText* m_LabelSendtooutusb = nullptr;
+    wxStaticText* m_LabelSwitchmode = nullptr;
+    wxStaticText* m_LabelMidieventstdmode = nullptr;
+    wxStaticText* m_LabelCcnotenumberstdmode = nullptr;
 
     // User and Mackie/Logic assignment page controls.
     wxComboBox* m_ComboCurvemodel = nullptr;
     wxTextCtrl* m_TextMidistring = nullptr;
+    wxComboBox* m_ComboMididelay = nullptr;
+    wxComboBox* m_ComboChainedctrlnumero = nullptr;
+    wxCheckBox* m_CheckCrossfadechain = nullptr;
+    wxSpinCtrl* m_SpinMinValue = nullptr;
+    wxSpinCtrl* m_SpinMaxValue = nullptr;
+    wxSpinCtrl* m_SpinMidichannelposition = nullptr;
+    wxSpinCtrl* m_SpinCtrlvalueposition1 = nullptr;
+    wxSpinCtrl* m_SpinCtrlvalueposition2 = nullptr;
+    wxButton* m_ButtonEditCurve = nullptr;
+    wxCheckBox* m_CheckNibbleCtrl = nullptr;
+    wxComboBox* m_ComboFixedChannel = nullptr;
+    wxCheckBox* m_CheckEnablechecksum = nullptr;
+    wxSpinCtrl* m_SpinChecksumfirstbyte = nullptr;
+    wxStaticText* m_TextMidistringLength = nullptr;
+    wxTextCtrl* m_TextLcdstring = nullptr;
+    // The labels beside them (the refresh colours them).
+    wxStaticText* m_LabelMididelay = nullptr;
+    wxStaticText* m_LabelChainedctrlnumero = nullptr;
+    wxStaticText* m_LabelCrossfadechain = nullptr;
+    wxStaticText* m_LabelMinValue = nullptr;
+    wxStaticText* m_LabelMaxValue = nullptr;
+    wxStaticText* m_LabelMidichannelposition = nullptr;
+    wxStaticText* m_LabelCtrlvalueposition1 = nullptr;
+    wxStaticText* m_LabelCtrlvalueposition2 = nullptr;
+    wxStaticText* m_LabelCurvemodel = nullptr;
+    wxStaticText* m_LabelNibbleCtrl = nullptr;
+    wxStaticText* m_LabelFixedChannel = nullptr;
+    wxStaticText* m_LabelEnablechecksum = nullptr;
+    wxStaticText* m_LabelChecksumfirstbyte = nullptr;
+    wxStaticText* m_LabelMidistring = nullptr;
+    wxStaticText* m_LabelLenght = nullptr;
+    wxStaticText* m_LabelLcdstring = nullptr;
 
     // Preset and template row controls.
     class wxRadioButton* m_RadioPreset = nullptr;
@@ -249,6 +351,15 @@ private:
     // Realtime parameters page helpers.
 
     // Assignment pages helpers.
+    void CreateAssignStandardPage(wxPanel* page);
+    void CreateAssignUserPage(wxPanel* page);
+    // bytes[byte] = (bytes[byte] & ~mask) | (value & mask) in every selected record.
+    static void WriteSelectedBits(int byte, uint8_t mask, unsigned value);
+    void StoreChannelPosition(int position);
+    void ShowStandardFields(const All_Params& rec, uint32_t mask);
+    void ShowUserFields(const All_Params& rec, uint32_t mask);
+    void ShowSwitchMode(const All_Params& rec, bool same);
+    void ApplyVersionGates();
 
     // Preset and template row helpers.
     // The row at the top of the user assignment page.

@@ -224,13 +224,15 @@ TEST_F(Checks, DisplayParamErrorCodesThatSelectNothing)
 TEST_F(Checks, DisplayParamErrorDuringATransferKeepsTheList)
 {
     programming = true;
+    const std::vector<int> listBefore = Selection::Now().list;
+    ASSERT_EQ(listBefore.size(), 3u);
     Seen seen;
     Run([] { pui->DisplayParamError(PARAM_MIN_ABOVE_MAX, 4, 20); return 0; },
         Header(4, 20) + "Control Min value is higher than control Max value", &seen);
     const Selection now = Selection::Now();
     EXPECT_EQ(now.group, 4);
     EXPECT_EQ(now.slot, 20);
-    EXPECT_EQ(now.list, (std::vector<int>{8, 9, 10})) << "the transfer restores its own list";
+    EXPECT_EQ(now.list, listBefore) << "the transfer restores its own list";
     EXPECT_EQ(now.comboSelection, 4);
     EXPECT_FALSE(now.comboEnabled) << "the selector stays off while the transfer runs";
     ASSERT_EQ(now.highlighted.size(), 1u);

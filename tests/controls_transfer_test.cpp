@@ -589,7 +589,8 @@ TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
         CurrentGroup = group;
         m_pGroupCombo->SetSelection(group);
         all_selected_ctrl = selection;
-        ControlIndex = 8;
+        // As the refresh keeps it: the current control last in the list.
+        ControlIndex = selection.Last();
         const int start = r.slot < NB_TRANSPORT ? 0 : 3, end = r.slot < NB_TRANSPORT ? 0 : 5;
         SetRange(start, end);
 
@@ -641,7 +642,7 @@ TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
         }
         EXPECT_EQ(std::vector<int>(all_selected_ctrl.begin(), all_selected_ctrl.end()),
                   std::vector<int>(selection.begin(), selection.end()));
-        EXPECT_EQ(ControlIndex, 8);
+        EXPECT_EQ(ControlIndex, selection.Last());
         EXPECT_EQ(CurrentGroup, group);
         EXPECT_EQ(m_pGroupCombo->GetSelection(), group);
         EXPECT_EQ(pui->m_TextGroup->GetLabel(), wxString::Format("%d", group));

@@ -1,0 +1,6 @@
+vt7q_core_test(test_assign_fields ${CMAKE_CURRENT_SOURCE_DIR}/assign_fields_test.cpp)
+vt7q_gui_test(test_assign_pages ${CMAKE_CURRENT_SOURCE_DIR}/assign_pages_test.cpp)
+vt7q_gui_test(test_assign_editing ${CMAKE_CURRENT_SOURCE_DIR}/assign_editing_test.cpp)
+if(TARGET test_assign_editing)
+  target_link_libraries(test_assign_editing PRIVATE simdevice)
+endif()
