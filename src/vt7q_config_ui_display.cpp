@@ -24,11 +24,6 @@ void vt7q_config_ui::UpdateWholeParamWindows()
     if (m_pVT7QMainFrame) m_pVT7QMainFrame->UpdateFrameTitle();
 }
 
-void vt7q_config_ui::UpdateWholeGlobalParamsWindows()
-{
-    if (m_pVT7QMainFrame) m_pVT7QMainFrame->UpdateFrameTitle();
-}
-
 namespace {
 
 // The copy, clear and check commands that follow the device state.
