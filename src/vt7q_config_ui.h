@@ -332,6 +332,8 @@ wxString SysexErrorText(uint8_t status, const uint8_t* answer);
 uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group);
 // What the receive loop does between two polls (1 ms; tests may make it free).
 extern void (*TransferPollPause)();
+// The fixed pauses of the global transfers, in ms (tests record them without waiting).
+extern void (*TransferPause)(unsigned int ms);
 
 // Every control with a tooltip carries the same text as its help text.
 void SetTip(wxWindow* window, const wxString& tip);

@@ -4,3 +4,7 @@ vt7q_gui_test(test_globals_pages ${CMAKE_CURRENT_SOURCE_DIR}/globals_pages_test.
 if(TARGET test_globals_pages)
   target_link_libraries(test_globals_pages PRIVATE simdevice)
 endif()
+vt7q_gui_test(test_globals_transfer ${CMAKE_CURRENT_SOURCE_DIR}/globals_transfer_test.cpp)
+if(TARGET test_globals_transfer)
+  target_link_libraries(test_globals_transfer PRIVATE simdevice)
+endif()
