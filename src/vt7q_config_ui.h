@@ -295,7 +295,7 @@ private:
     // The group name's and the tempo's keystroke filters and length limits.
     void AttachParamsPageFilters();
     // What every field handler of both pages does: skip the event and, unless the
-    // program is writing into the controls, store the value in its field (Common Field).
+    // program is writing into the controls, store the value in its CommonField.
     void WriteCommonField(wxCommandEvent& event, int field, int value);
     void ShowCommonField(wxCheckBox* check, int field);
     void ShowCommonField(wxChoice* choice, int field);

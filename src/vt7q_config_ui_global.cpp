@@ -33,7 +33,8 @@ void vt7q_config_ui::CreateGlobalParamsPage()
     wxBoxSizer* nameRow = Row(col1);
     nameRow->Add(Label(page, _("Group name :")), 0, wxALIGN_CENTER_VERTICAL | kGap, 3);
     m_TextGroupName = new wxTextCtrl(page, ID_TEXTCTRL_GROUP_NAME, wxEmptyString, wxDefaultPosition, wxSize(130, -1));
-    m_TextGroupName->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Fixedsys"));
+    m_TextGroupName->SetFont(
+        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Fixedsys"));
     SetTip(m_TextGroupName, _("Enter here the name of each group"));
     nameRow->Add(m_TextGroupName, 0, wxALIGN_CENTER_VERTICAL | kGap, 3);
 
@@ -57,10 +58,9 @@ void vt7q_config_ui::CreateGlobalParamsPage()
     m_RadioMidiFilter = Radio(page, col1, ID_RADIOBOX_MIDI_FILTER, _("Inputs Filters"),
                               {_("&Filter Off"), _("&Realtime"), _("&Filter All")},
                               _("Select here if a MIDI filter must be applied on inputs\nSelect the filter type"));
-    m_CheckSendsceneFromPc = Check(page, col1, ID_CHECKBOX_SENDSCENE_FROM_PC, _("Send scenes from received Prog. Change"),
-                                   _("Check this option to enable sending Vandoriel 7Q scenes from incoming Program "
-                                     "Changes (0-99)"),
-                                   false);
+    m_CheckSendsceneFromPc =
+        Check(page, col1, ID_CHECKBOX_SENDSCENE_FROM_PC, _("Send scenes from received Prog. Change"),
+              _("Check this option to enable sending Vandoriel 7Q scenes from incoming Program Changes (0-99)"), false);
     ColumnLine(page, columns);
 
     // Column 2: video and analog modes, automations, operating mode.
@@ -105,11 +105,11 @@ void vt7q_config_ui::CreateGlobalParamsPage()
                                "pressed."),
                              true);
     m_CheckShiftLock->Enable(false);
-    m_CheckShiftLockChannel =
-        Check(page, col3, ID_CHECKBOX_SHIFT_LOCK_CHANNEL, _("VT7Q channel insertion"),
-              _("Check this box to prevent Vandoriel 7Q current MIDI channel to be inserted in the MIDI event when "
-                "SHIFT button is pressed.\nThis option allows to send fixed MIDI channels when SHIFT button is pressed"),
-              false);
+    m_CheckShiftLockChannel = Check(
+        page, col3, ID_CHECKBOX_SHIFT_LOCK_CHANNEL, _("VT7Q channel insertion"),
+        _("Check this box to prevent Vandoriel 7Q current MIDI channel to be inserted in the MIDI event when "
+          "SHIFT button is pressed.\nThis option allows to send fixed MIDI channels when SHIFT button is pressed"),
+        false);
     m_CheckShiftLockChannel->Enable(false);
     m_RadioShiftMode = Radio(page, col3, ID_RADIOBOX_SHIFT_MODE, _("SHIFT button mode"), {_("&Push"), _("&Toggle")},
                              _("Select here the behavior of the SHIFT button (push or toggle)"));
@@ -150,24 +150,24 @@ void vt7q_config_ui::OnTextctrGroupNamelUpdated(wxCommandEvent& event)
     mygroupnames[CurrentGroup] = m_TextGroupName->GetValue().Left(GROUP_NAME_LEN);
 }
 
-void vt7q_config_ui::OnCheckboxMergeUsbInClick(wxCommandEvent& e) { WriteCommonField(e, CF_MERGE_FROM_USB_IN, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMergeUsbOutClick(wxCommandEvent& e) { WriteCommonField(e, CF_MERGE_TO_USB_OUT1, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMergeMidiInClick(wxCommandEvent& e) { WriteCommonField(e, CF_MERGE_FROM_MIDI_IN, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMergeMidiOutClick(wxCommandEvent& e) { WriteCommonField(e, CF_MERGE_TO_MIDI_OUT1, e.GetInt()); }
-void vt7q_config_ui::OnRadioboxMidiFilterSelected(wxCommandEvent& e) { WriteCommonField(e, CF_INPUT_FILTER, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxSendsceneFromPcClick(wxCommandEvent& e) { WriteCommonField(e, CF_SCENE_FROM_PC, e.GetInt()); }
-void vt7q_config_ui::OnChoiceVideoModeSelected(wxCommandEvent& e) { WriteCommonField(e, CF_VIDEO_MODE, e.GetInt()); }
-void vt7q_config_ui::OnChoiceAnalogModeSelected(wxCommandEvent& e) { WriteCommonField(e, CF_ANALOG_HOOK, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxLfoStateClick(wxCommandEvent& e) { WriteCommonField(e, CF_LFO_ENABLE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxArppStateClick(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_ENABLE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMotionStateClick(wxCommandEvent& e) { WriteCommonField(e, CF_MOTION_ENABLE, e.GetInt()); }
-void vt7q_config_ui::OnChoiceCurrentAutomSelected(wxCommandEvent& e) { WriteCommonField(e, CF_CURRENT_AUTOM, e.GetInt()); }
-void vt7q_config_ui::OnChoiceOperatingModeSelected(wxCommandEvent& e) { WriteCommonField(e, CF_OPERATING_MODE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMackieFaderFbkClick(wxCommandEvent& e) { WriteCommonField(e, CF_FADER_FEEDBACK, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxInfraredStateClick(wxCommandEvent& e) { WriteCommonField(e, CF_RIBBON_ENABLE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxShiftLockClick(wxCommandEvent& e) { WriteCommonField(e, CF_SHIFT_LOCK_OUTS, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxShiftLockChannelClick(wxCommandEvent& e) { WriteCommonField(e, CF_SHIFT_LOCK_CHANNEL, e.GetInt()); }
-void vt7q_config_ui::OnRadioboxShiftModeSelected(wxCommandEvent& e) { WriteCommonField(e, CF_SHIFT_MODE, e.GetInt()); }
+PARAMS_FIELD_HANDLER(OnCheckboxMergeUsbInClick, CF_MERGE_FROM_USB_IN)
+PARAMS_FIELD_HANDLER(OnCheckboxMergeUsbOutClick, CF_MERGE_TO_USB_OUT1)
+PARAMS_FIELD_HANDLER(OnCheckboxMergeMidiInClick, CF_MERGE_FROM_MIDI_IN)
+PARAMS_FIELD_HANDLER(OnCheckboxMergeMidiOutClick, CF_MERGE_TO_MIDI_OUT1)
+PARAMS_FIELD_HANDLER(OnRadioboxMidiFilterSelected, CF_INPUT_FILTER)
+PARAMS_FIELD_HANDLER(OnCheckboxSendsceneFromPcClick, CF_SCENE_FROM_PC)
+PARAMS_FIELD_HANDLER(OnChoiceVideoModeSelected, CF_VIDEO_MODE)
+PARAMS_FIELD_HANDLER(OnChoiceAnalogModeSelected, CF_ANALOG_HOOK)
+PARAMS_FIELD_HANDLER(OnCheckboxLfoStateClick, CF_LFO_ENABLE)
+PARAMS_FIELD_HANDLER(OnCheckboxArppStateClick, CF_ARPP_ENABLE)
+PARAMS_FIELD_HANDLER(OnCheckboxMotionStateClick, CF_MOTION_ENABLE)
+PARAMS_FIELD_HANDLER(OnChoiceCurrentAutomSelected, CF_CURRENT_AUTOM)
+PARAMS_FIELD_HANDLER(OnChoiceOperatingModeSelected, CF_OPERATING_MODE)
+PARAMS_FIELD_HANDLER(OnCheckboxMackieFaderFbkClick, CF_FADER_FEEDBACK)
+PARAMS_FIELD_HANDLER(OnCheckboxInfraredStateClick, CF_RIBBON_ENABLE)
+PARAMS_FIELD_HANDLER(OnCheckboxShiftLockClick, CF_SHIFT_LOCK_OUTS)
+PARAMS_FIELD_HANDLER(OnCheckboxShiftLockChannelClick, CF_SHIFT_LOCK_CHANNEL)
+PARAMS_FIELD_HANDLER(OnRadioboxShiftModeSelected, CF_SHIFT_MODE)
 
 void vt7q_config_ui::OnButtonEditCurvesModelsClick(wxCommandEvent& event)
 {

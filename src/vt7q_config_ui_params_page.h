@@ -97,3 +97,7 @@ inline void ColumnLine(wxWindow* parent, wxSizer* columns)
 }
 
 }  // namespace params_page
+
+// A field handler of the parameter pages: the control's checked state or item into its field.
+#define PARAMS_FIELD_HANDLER(handler, field) \
+    void vt7q_config_ui::handler(wxCommandEvent& e) { WriteCommonField(e, field, e.GetInt()); }

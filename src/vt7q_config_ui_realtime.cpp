@@ -100,15 +100,21 @@ void vt7q_config_ui::CreateRealtimeParamsPage()
     m_ChoiceS24Sync = LabelledChoice(page, col3, _("Sync24 Sync "), ID_CHOICE_S24_SYNC, {_("Internal"), _("External")},
                                      _("Select here the Sync-24 signal must be synchronized from\n- Internal: from "
                                        "the internal timebase\n- External: from the selected external input "));
-    m_ChoiceArppSync = LabelledChoice(page, col3, _("Arpp. Sync "), ID_CHOICE_ARPP_SYNC, {_("Internal"), _("External")},
-                                      _("Select here the Arppeggiator synchronization mode\n- Internal: from the internal "
-                                        "timebase\n- External: from the selected external input "), 70);
-    m_ChoiceMotionSync = LabelledChoice(page, col3, _("Motion Sync"), ID_CHOICE_MOTION_SYNC,
-                                        {_("Internal"), _("External")}, _("Select here the Motion Sampler synchronization mode\n- Internal: from the "
-                                          "internal timebase\n- External: from the selected external input "), 70);
-    m_ChoiceLfoSync = LabelledChoice(page, col3, _("LFO Sync"), ID_CHOICE_LFO_SYNC, {_("Internal"), _("External")},
-                                     _("Select here the LFO synchronization mode\n- Internal: from the internal "
-                                       "timebase\n- External: from the selected external input "), 70);
+    m_ChoiceArppSync =
+        LabelledChoice(page, col3, _("Arpp. Sync "), ID_CHOICE_ARPP_SYNC, {_("Internal"), _("External")},
+                       _("Select here the Arppeggiator synchronization mode\n- Internal: from the internal "
+                         "timebase\n- External: from the selected external input "),
+                       70);
+    m_ChoiceMotionSync =
+        LabelledChoice(page, col3, _("Motion Sync"), ID_CHOICE_MOTION_SYNC, {_("Internal"), _("External")},
+                       _("Select here the Motion Sampler synchronization mode\n- Internal: from the "
+                         "internal timebase\n- External: from the selected external input "),
+                       70);
+    m_ChoiceLfoSync =
+        LabelledChoice(page, col3, _("LFO Sync"), ID_CHOICE_LFO_SYNC, {_("Internal"), _("External")},
+                       _("Select here the LFO synchronization mode\n- Internal: from the internal "
+                         "timebase\n- External: from the selected external input "),
+                       70);
 }
 
 void vt7q_config_ui::OnTextctrlTempoUpdated(wxCommandEvent& event)
@@ -118,19 +124,19 @@ void vt7q_config_ui::OnTextctrlTempoUpdated(wxCommandEvent& event)
     common_params[COMMON_PARAM_TEMPO] = TempoByteFromText(event.GetString());
 }
 
-void vt7q_config_ui::OnCheckboxGenIntSyncClick(wxCommandEvent& e) { WriteCommonField(e, CF_GEN_INT_SYNC, e.GetInt()); }
-void vt7q_config_ui::OnChoiceIntSyncTypeSelected(wxCommandEvent& e) { WriteCommonField(e, CF_INT_SYNC_TYPE, e.GetInt()); }
-void vt7q_config_ui::OnChoiceSMPTEFrameRateSelected(wxCommandEvent& e) { WriteCommonField(e, CF_SMPTE_RATE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxTempoModeClick(wxCommandEvent& e) { WriteCommonField(e, CF_CONTINUOUS_TEMPO, e.GetInt()); }
-void vt7q_config_ui::OnChoiceExtSyncSrcSelected(wxCommandEvent& e) { WriteCommonField(e, CF_EXT_SYNC_SOURCE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxArppMidiOut1Click(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_TO_MIDI_OUT1, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxArppMidiOut2Click(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_TO_MIDI_OUT2, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxArppUsbOutClick(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_TO_USB_OUT, e.GetInt()); }
-void vt7q_config_ui::OnChoiceArppMidiSrcSelected(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_MIDI_SOURCE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxMotionLoopClick(wxCommandEvent& e) { WriteCommonField(e, CF_MOTION_LOOP, e.GetInt()); }
-void vt7q_config_ui::OnChoiceLfoWaveSelected(wxCommandEvent& e) { WriteCommonField(e, CF_LFO_WAVE, e.GetInt()); }
-void vt7q_config_ui::OnCheckboxS24StateClick(wxCommandEvent& e) { WriteCommonField(e, CF_SYNC24_ENABLE, e.GetInt()); }
-void vt7q_config_ui::OnChoiceS24SyncSelected(wxCommandEvent& e) { WriteCommonField(e, CF_SYNC24_SYNC, e.GetInt()); }
-void vt7q_config_ui::OnChoiceArppSyncSelected(wxCommandEvent& e) { WriteCommonField(e, CF_ARPP_SYNC, e.GetInt()); }
-void vt7q_config_ui::OnChoiceMotionSyncSelected(wxCommandEvent& e) { WriteCommonField(e, CF_MOTION_SYNC, e.GetInt()); }
-void vt7q_config_ui::OnChoiceLfoSyncSelected(wxCommandEvent& e) { WriteCommonField(e, CF_LFO_SYNC, e.GetInt()); }
+PARAMS_FIELD_HANDLER(OnCheckboxGenIntSyncClick, CF_GEN_INT_SYNC)
+PARAMS_FIELD_HANDLER(OnChoiceIntSyncTypeSelected, CF_INT_SYNC_TYPE)
+PARAMS_FIELD_HANDLER(OnChoiceSMPTEFrameRateSelected, CF_SMPTE_RATE)
+PARAMS_FIELD_HANDLER(OnCheckboxTempoModeClick, CF_CONTINUOUS_TEMPO)
+PARAMS_FIELD_HANDLER(OnChoiceExtSyncSrcSelected, CF_EXT_SYNC_SOURCE)
+PARAMS_FIELD_HANDLER(OnCheckboxArppMidiOut1Click, CF_ARPP_TO_MIDI_OUT1)
+PARAMS_FIELD_HANDLER(OnCheckboxArppMidiOut2Click, CF_ARPP_TO_MIDI_OUT2)
+PARAMS_FIELD_HANDLER(OnCheckboxArppUsbOutClick, CF_ARPP_TO_USB_OUT)
+PARAMS_FIELD_HANDLER(OnChoiceArppMidiSrcSelected, CF_ARPP_MIDI_SOURCE)
+PARAMS_FIELD_HANDLER(OnCheckboxMotionLoopClick, CF_MOTION_LOOP)
+PARAMS_FIELD_HANDLER(OnChoiceLfoWaveSelected, CF_LFO_WAVE)
+PARAMS_FIELD_HANDLER(OnCheckboxS24StateClick, CF_SYNC24_ENABLE)
+PARAMS_FIELD_HANDLER(OnChoiceS24SyncSelected, CF_SYNC24_SYNC)
+PARAMS_FIELD_HANDLER(OnChoiceArppSyncSelected, CF_ARPP_SYNC)
+PARAMS_FIELD_HANDLER(OnChoiceMotionSyncSelected, CF_MOTION_SYNC)
+PARAMS_FIELD_HANDLER(OnChoiceLfoSyncSelected, CF_LFO_SYNC)

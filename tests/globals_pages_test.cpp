@@ -81,7 +81,8 @@ TEST_F(Pages, CreationStateOfBothPages)
     };
     const Check checks[] = {
         {"USB In", panel->m_CheckMergeUsbIn, true, true, "Check this box to merge USB incoming MIDI events to outputs"},
-        {"USB Out 1", panel->m_CheckMergeUsbOut, true, true, "Check this box to retransmit merged input to USB output 1"},
+        {"USB Out 1", panel->m_CheckMergeUsbOut, true, true,
+         "Check this box to retransmit merged input to USB output 1"},
         {"MIDI In", panel->m_CheckMergeMidiIn, true, true, "Check this box to merge incoming MIDI events to outputs"},
         {"MIDI Out 1", panel->m_CheckMergeMidiOut, true, true,
          "Check this box to retransmit merged input to MIDI output 1"},
@@ -429,7 +430,8 @@ TEST_F(Pages, CheckAllCorrectsATypedTempo)
     sim.Text("300");
     vt7q_test::Pump(100);
     EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], 14) << "300 is stored as 44 BPM";
-    wxTEST_DIALOG(pui->CheckAllParam(), ExpectBox("Parameter check", "Tempo value is out of range\n30 < Tempo < 255 BPMs"));
+    wxTEST_DIALOG(pui->CheckAllParam(),
+                  ExpectBox("Parameter check", "Tempo value is out of range\n30 < Tempo < 255 BPMs"));
     EXPECT_EQ(pui->m_TextTempo->GetValue(), "255");
     EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], 225) << "the correction reaches the block";
 }

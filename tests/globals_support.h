@@ -45,7 +45,8 @@ struct Snapshot {
         std::string d;
         if (params != o.params) d += "params " + o.ParamsHex() + " -> " + ParamsHex() + "; ";
         for (size_t g = 0; g < names.size(); ++g)
-            if (names[g] != o.names[g]) d += "name " + std::to_string(g) + " '" + o.names[g] + "' -> '" + names[g] + "'; ";
+            if (names[g] != o.names[g])
+                d += "name " + std::to_string(g) + " '" + o.names[g] + "' -> '" + names[g] + "'; ";
         if (curve1 != o.curve1) d += "curve 1; ";
         if (curve2 != o.curve2) d += "curve 2; ";
         if (records != o.records) d += "records; ";
@@ -61,7 +62,10 @@ inline void FillPattern(uint8_t* block)
     block[COMMON_PARAM_TEMPO] = 0xC3;
 }
 
-inline float Fw(int tenths) { return tenths == 0 ? 0.0f : VersionFromDigits(uint8_t(tenths / 10), uint8_t(tenths % 10)); }
+inline float Fw(int tenths)
+{
+    return tenths == 0 ? 0.0f : VersionFromDigits(uint8_t(tenths / 10), uint8_t(tenths % 10));
+}
 
 // The event a user's click or choice sends, after the control changed; a value
 // outside the list is sent as it is, the control left as it was.

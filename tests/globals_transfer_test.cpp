@@ -288,7 +288,8 @@ TEST_F(GlobalTransfer, DownloadWritesEveryIdOfTheFirmware)
         std::vector<unsigned> pauses(22, 150);
         pauses.insert(pauses.end(), size_t(after - 1), 100);
         pauses.push_back(100);
-        EXPECT_EQ(g_pauses, pauses) << "150 ms after id 5 and each name, 100 after the others but the last, 100 at the end";
+        EXPECT_EQ(g_pauses, pauses) << "150 ms after id 5 and each name, 100 after the others but the last, "
+                                       "100 at the end";
         EXPECT_EQ(pui->m_Gauge->GetValue(), 22 + after - 1) << "the gauge counts the writes made";
         EXPECT_FALSE(need_to_save_lib);
     }
