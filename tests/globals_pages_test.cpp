@@ -367,6 +367,16 @@ TEST_F(Pages, GroupNameGoesToTheCurrentGroupOnly)
     sim.Text("Drums and bass 12");
     vt7q_test::Pump(100);
     EXPECT_EQ(pui->m_TextGroupName->GetValue(), "Drums and bass") << "14 characters at most";
+    // XTest types no letter outside the keyboard map: the filter is asked with the key event itself.
+    // A refused key is eaten by the filter (handled); an accepted one goes on to the control.
+    const struct { wxChar c; bool refused; } keys[] = {{'a', false}, {'~', false}, {0xE9, true}, {0x20AC, true}};
+    for (const auto& k : keys) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = k.c;
+        key.m_keyCode = k.c < 128 ? int(k.c) : WXK_NONE;
+        key.SetEventObject(pui->m_TextGroupName);
+        EXPECT_EQ(pui->m_TextGroupName->ProcessWindowEvent(key), k.refused) << "U+" << std::hex << unsigned(k.c);
+    }
     Snapshot want = before;
     want.names[7] = "Drums and bass";
     EXPECT_EQ(Snapshot::Take().Diff(want), "") << "group 7 alone, nothing else";
