@@ -51,6 +51,7 @@ protected:
         hw_version_float = 0;
         CurrentGroup = 0;
         need_to_save_lib = false;
+        FilePath.clear();
         if (m_pVT7QMainFrame) vt7q_test::StopEditor();
         EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
         pm_stub::Reset();
@@ -319,6 +320,7 @@ TEST_F(Pages, EachControlWritesOnlyItsBits)
         {"LFO Internal clears byte 4 bit 2", C(m_ChoiceLfoSync), 18, 0, 4, 0x7F, 0x7B},
     };
 #undef C
+    FilePath = "/tmp/globals.vt7";  // the title carries the star after a file name
     for (bool mark : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.quirk);
@@ -334,8 +336,10 @@ TEST_F(Pages, EachControlWritesOnlyItsBits)
             if (c.byte >= 0) want.params[size_t(c.byte)] = c.after;
             EXPECT_EQ(Snapshot::Take().Diff(want), "");
             EXPECT_EQ(m_pVT7QMainFrame->GetTitle(), title) << "the star stays as it was";
+            EXPECT_EQ(title.EndsWith("*"), mark);
         }
     }
+    FilePath.clear();
     EXPECT_TRUE(device.Received().empty()) << device.Dump();
 }
 
