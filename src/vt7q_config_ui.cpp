@@ -52,8 +52,45 @@ wxBEGIN_EVENT_TABLE(vt7q_config_ui, wxPanel)
     EVT_BUTTON(ID_BUTTON_SAVEALLTOLIBRARYFILE, vt7q_config_ui::OnButtonSavealltolibraryfileClick)
 
     // Global parameters page.
+    EVT_TEXT(ID_TEXTCTRL_GROUP_NAME, vt7q_config_ui::OnTextctrGroupNamelUpdated)
+    EVT_CHECKBOX(ID_CHECKBOX_MERGE_USB_IN, vt7q_config_ui::OnCheckboxMergeUsbInClick)
+    EVT_CHECKBOX(ID_CHECKBOX_MERGE_USB_OUT, vt7q_config_ui::OnCheckboxMergeUsbOutClick)
+    EVT_CHECKBOX(ID_CHECKBOX_MERGE_MIDI_IN, vt7q_config_ui::OnCheckboxMergeMidiInClick)
+    EVT_CHECKBOX(ID_CHECKBOX_MERGE_MIDI_OUT, vt7q_config_ui::OnCheckboxMergeMidiOutClick)
+    EVT_RADIOBOX(ID_RADIOBOX_MIDI_FILTER, vt7q_config_ui::OnRadioboxMidiFilterSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_SENDSCENE_FROM_PC, vt7q_config_ui::OnCheckboxSendsceneFromPcClick)
+    EVT_CHOICE(ID_CHOICE_VIDEO_MODE, vt7q_config_ui::OnChoiceVideoModeSelected)
+    EVT_CHOICE(ID_CHOICE_ANALOG_MODE, vt7q_config_ui::OnChoiceAnalogModeSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_LFO_STATE, vt7q_config_ui::OnCheckboxLfoStateClick)
+    EVT_CHECKBOX(ID_CHECKBOX_ARPP_STATE, vt7q_config_ui::OnCheckboxArppStateClick)
+    EVT_CHECKBOX(ID_CHECKBOX_MOTION_STATE, vt7q_config_ui::OnCheckboxMotionStateClick)
+    EVT_CHOICE(ID_CHOICE_CURRENT_AUTOM, vt7q_config_ui::OnChoiceCurrentAutomSelected)
+    EVT_CHOICE(ID_CHOICE_OPERATING_MODE, vt7q_config_ui::OnChoiceOperatingModeSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_MACKIE_FADER_FBK, vt7q_config_ui::OnCheckboxMackieFaderFbkClick)
+    EVT_CHECKBOX(ID_CHECKBOX_INFRARED_STATE, vt7q_config_ui::OnCheckboxInfraredStateClick)
+    EVT_CHECKBOX(ID_CHECKBOX_SHIFT_LOCK, vt7q_config_ui::OnCheckboxShiftLockClick)
+    EVT_CHECKBOX(ID_CHECKBOX_SHIFT_LOCK_CHANNEL, vt7q_config_ui::OnCheckboxShiftLockChannelClick)
+    EVT_RADIOBOX(ID_RADIOBOX_SHIFT_MODE, vt7q_config_ui::OnRadioboxShiftModeSelected)
+    EVT_BUTTON(ID_BUTTON_EDIT_CURVES_MODELS, vt7q_config_ui::OnButtonEditCurvesModelsClick)
 
     // Realtime parameters page.
+    EVT_CHECKBOX(ID_CHECKBOX_GEN_INT_SYNC, vt7q_config_ui::OnCheckboxGenIntSyncClick)
+    EVT_CHOICE(ID_CHOICE_INT_SYNC_TYPE, vt7q_config_ui::OnChoiceIntSyncTypeSelected)
+    EVT_CHOICE(ID_CHOICE_SMPTE_FRAME_RATE, vt7q_config_ui::OnChoiceSMPTEFrameRateSelected)
+    EVT_TEXT(ID_TEXTCTRL_TEMPO, vt7q_config_ui::OnTextctrlTempoUpdated)
+    EVT_CHECKBOX(ID_CHECKBOX_TEMPO_MODE, vt7q_config_ui::OnCheckboxTempoModeClick)
+    EVT_CHOICE(ID_CHOICE_EXT_SYNC_SRC, vt7q_config_ui::OnChoiceExtSyncSrcSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_ARPP_MIDI_OUT1, vt7q_config_ui::OnCheckboxArppMidiOut1Click)
+    EVT_CHECKBOX(ID_CHECKBOX_ARPP_MIDI_OUT2, vt7q_config_ui::OnCheckboxArppMidiOut2Click)
+    EVT_CHECKBOX(ID_CHECKBOX_ARPP_USB_OUT, vt7q_config_ui::OnCheckboxArppUsbOutClick)
+    EVT_CHOICE(ID_CHOICE_ARPP_MIDI_SRC, vt7q_config_ui::OnChoiceArppMidiSrcSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_MOTION_LOOP, vt7q_config_ui::OnCheckboxMotionLoopClick)
+    EVT_CHOICE(ID_CHOICE_LFO_WAVE, vt7q_config_ui::OnChoiceLfoWaveSelected)
+    EVT_CHECKBOX(ID_CHECKBOX_S24_STATE, vt7q_config_ui::OnCheckboxS24StateClick)
+    EVT_CHOICE(ID_CHOICE_S24_SYNC, vt7q_config_ui::OnChoiceS24SyncSelected)
+    EVT_CHOICE(ID_CHOICE_ARPP_SYNC, vt7q_config_ui::OnChoiceArppSyncSelected)
+    EVT_CHOICE(ID_CHOICE_MOTION_SYNC, vt7q_config_ui::OnChoiceMotionSyncSelected)
+    EVT_CHOICE(ID_CHOICE_LFO_SYNC, vt7q_config_ui::OnChoiceLfoSyncSelected)
 
     // Common and standard-mode assignment page.
     EVT_CHECKBOX(ID_CHECKBOX_AUTOSEND, vt7q_config_ui::OnCheckboxAutosendClick)
@@ -215,6 +252,8 @@ void vt7q_config_ui::CreateControls()
                   "7Q assignments common to Standard, User and Mackie modes"));
     m_PageAssignUser = AddPage(m_Notebook, ID_PANEL_ASSIGN_USER, _("Assign User && Mackie/Logic modes"),
                                _("Configure the Vandoriel 7Q assignments for User mode in this tab"));
+    CreateGlobalParamsPage();
+    CreateRealtimeParamsPage();
     CreateAssignStandardPage(m_PageAssignStandard);
     CreateAssignUserPage(m_PageAssignUser);
     CreatePresetTemplateRow();
@@ -269,6 +308,7 @@ void vt7q_config_ui::CreateControls()
     wxTextValidator digits(wxFILTER_DIGITS);
     m_SpinStartGroup->SetValidator(digits);
     m_SpinEndGroup->SetValidator(digits);
+    AttachParamsPageFilters();
 
     // The preset file, read once into memory; its readers report through the box.
     SetPresetMessageHook(ShowPresetMessage);

@@ -23,6 +23,7 @@ class wxRadioBox;
 class wxComboBox;
 class wxGauge;
 class wxNotebook;
+class wxRadioBox;
 
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -134,8 +135,47 @@ public:
     void UpdateCurrentGroupOnVt7q();
 
     // Global parameters page.
+    void OnTextctrGroupNamelUpdated(wxCommandEvent& event);
+    void OnCheckboxMergeUsbInClick(wxCommandEvent& event);
+    void OnCheckboxMergeUsbOutClick(wxCommandEvent& event);
+    void OnCheckboxMergeMidiInClick(wxCommandEvent& event);
+    void OnCheckboxMergeMidiOutClick(wxCommandEvent& event);
+    void OnRadioboxMidiFilterSelected(wxCommandEvent& event);
+    void OnCheckboxSendsceneFromPcClick(wxCommandEvent& event);
+    void OnChoiceVideoModeSelected(wxCommandEvent& event);
+    void OnChoiceAnalogModeSelected(wxCommandEvent& event);
+    void OnCheckboxLfoStateClick(wxCommandEvent& event);
+    void OnCheckboxArppStateClick(wxCommandEvent& event);
+    void OnCheckboxMotionStateClick(wxCommandEvent& event);
+    void OnChoiceCurrentAutomSelected(wxCommandEvent& event);
+    void OnChoiceOperatingModeSelected(wxCommandEvent& event);
+    void OnCheckboxMackieFaderFbkClick(wxCommandEvent& event);
+    void OnCheckboxInfraredStateClick(wxCommandEvent& event);
+    void OnCheckboxShiftLockClick(wxCommandEvent& event);
+    void OnCheckboxShiftLockChannelClick(wxCommandEvent& event);
+    void OnRadioboxShiftModeSelected(wxCommandEvent& event);
+    void OnButtonEditCurvesModelsClick(wxCommandEvent& event);
 
     // Realtime parameters page.
+    void OnCheckboxGenIntSyncClick(wxCommandEvent& event);
+    void OnChoiceIntSyncTypeSelected(wxCommandEvent& event);
+    void OnChoiceSMPTEFrameRateSelected(wxCommandEvent& event);
+    // Runs on every change, the program's own included: the refresh and the tempo
+    // check store their text through it.
+    void OnTextctrlTempoUpdated(wxCommandEvent& event);
+    void OnCheckboxTempoModeClick(wxCommandEvent& event);
+    void OnChoiceExtSyncSrcSelected(wxCommandEvent& event);
+    void OnCheckboxArppMidiOut1Click(wxCommandEvent& event);
+    void OnCheckboxArppMidiOut2Click(wxCommandEvent& event);
+    void OnCheckboxArppUsbOutClick(wxCommandEvent& event);
+    void OnChoiceArppMidiSrcSelected(wxCommandEvent& event);
+    void OnCheckboxMotionLoopClick(wxCommandEvent& event);
+    void OnChoiceLfoWaveSelected(wxCommandEvent& event);
+    void OnCheckboxS24StateClick(wxCommandEvent& event);
+    void OnChoiceS24SyncSelected(wxCommandEvent& event);
+    void OnChoiceArppSyncSelected(wxCommandEvent& event);
+    void OnChoiceMotionSyncSelected(wxCommandEvent& event);
+    void OnChoiceLfoSyncSelected(wxCommandEvent& event);
 
     // Common and standard-mode assignment page.
     void OnCheckboxAutosendClick(wxCommandEvent& event);
@@ -261,20 +301,45 @@ public:
     wxGauge* m_Gauge = nullptr;
 
     // Global parameters page controls.
-    wxChoice* m_ChoiceOperatingMode = nullptr;
-    wxCheckBox* m_CheckShiftLock = nullptr;
-    wxCheckBox* m_CheckShiftLockChannel = nullptr;
+    wxTextCtrl* m_TextGroupName = nullptr;
+    wxCheckBox* m_CheckMergeUsbIn = nullptr;
+    wxCheckBox* m_CheckMergeUsbOut = nullptr;
+    wxCheckBox* m_CheckMergeMidiIn = nullptr;
+    wxCheckBox* m_CheckMergeMidiOut = nullptr;
+    wxRadioBox* m_RadioMidiFilter = nullptr;
     wxCheckBox* m_CheckSendsceneFromPc = nullptr;
+    wxChoice* m_ChoiceVideoMode = nullptr;
     wxChoice* m_ChoiceAnalogMode = nullptr;
-    wxRadioBox* m_RadioShiftMode = nullptr;
+    wxCheckBox* m_CheckLfoState = nullptr;
+    wxCheckBox* m_CheckArppState = nullptr;
+    wxCheckBox* m_CheckMotionState = nullptr;
+    wxChoice* m_ChoiceCurrentAutom = nullptr;
+    wxChoice* m_ChoiceOperatingMode = nullptr;
     wxCheckBox* m_CheckMackieFaderFbk = nullptr;
     wxCheckBox* m_CheckInfraredState = nullptr;
+    wxCheckBox* m_CheckShiftLock = nullptr;
+    wxCheckBox* m_CheckShiftLockChannel = nullptr;
+    wxRadioBox* m_RadioShiftMode = nullptr;
+    wxButton* m_ButtonEditCurvesModels = nullptr;
 
     // Realtime parameters page controls.
+    wxTextCtrl* m_TextTempo = nullptr;
+    wxCheckBox* m_CheckGenIntSync = nullptr;
     wxChoice* m_ChoiceIntSyncType = nullptr;
     wxChoice* m_ChoiceSmpteFrameRate = nullptr;
     wxCheckBox* m_CheckTempoMode = nullptr;
-    wxTextCtrl* m_TextTempo = nullptr;
+    wxChoice* m_ChoiceExtSyncSrc = nullptr;
+    wxCheckBox* m_CheckArppMidiOut1 = nullptr;
+    wxCheckBox* m_CheckArppMidiOut2 = nullptr;
+    wxCheckBox* m_CheckArppUsbOut = nullptr;
+    wxChoice* m_ChoiceArppMidiSrc = nullptr;
+    wxCheckBox* m_CheckMotionLoop = nullptr;
+    wxChoice* m_ChoiceLfoWave = nullptr;
+    wxCheckBox* m_CheckS24State = nullptr;
+    wxChoice* m_ChoiceS24Sync = nullptr;
+    wxChoice* m_ChoiceArppSync = nullptr;
+    wxChoice* m_ChoiceMotionSync = nullptr;
+    wxChoice* m_ChoiceLfoSync = nullptr;
 
     // Common and standard-mode assignment page controls.
     wxCheckBox* m_CheckAutosend = nullptr;
@@ -347,8 +412,18 @@ private:
     IdentitySteps RequestIdentity(uint8_t* answer);
 
     // Global parameters page helpers.
+    void CreateGlobalParamsPage();
+    // The group name's and the tempo's keystroke filters and length limits.
+    void AttachParamsPageFilters();
+    // What every field handler of both pages does: skip the event and, unless the
+    // program is writing into the controls, store the value in its CommonField.
+    void WriteCommonField(wxCommandEvent& event, int field, int value);
+    void ShowCommonField(wxCheckBox* check, int field);
+    void ShowCommonField(wxChoice* choice, int field);
+    void ShowCommonField(wxRadioBox* radio, int field);
 
     // Realtime parameters page helpers.
+    void CreateRealtimeParamsPage();
 
     // Assignment pages helpers.
     void CreateAssignStandardPage(wxPanel* page);
@@ -424,6 +499,8 @@ wxString SysexErrorText(uint8_t status, const uint8_t* answer);
 uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group);
 // What the receive loop does between two polls (1 ms; tests may make it free).
 extern void (*TransferPollPause)();
+// The fixed pauses of the global transfers, in ms (tests record them without waiting).
+extern void (*TransferPause)(unsigned int ms);
 
 // Every control with a tooltip carries the same text as its help text.
 void SetTip(wxWindow* window, const wxString& tip);

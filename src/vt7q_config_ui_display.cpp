@@ -174,11 +174,6 @@ void vt7q_config_ui::ShowUserFields(const All_Params& rec, uint32_t mask)
     Colour(MaskHas(mask, SV_FIXED_CHANNEL), {m_ComboFixedChannel, m_LabelFixedChannel});
 }
 
-void vt7q_config_ui::UpdateWholeGlobalParamsWindows()
-{
-    if (m_pVT7QMainFrame) m_pVT7QMainFrame->UpdateFrameTitle();
-}
-
 namespace {
 
 // The copy, clear and check commands that follow the device state.

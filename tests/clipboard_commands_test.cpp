@@ -195,19 +195,34 @@ TEST_F(ClipboardCommands, RightClickPasteAndClearActOnTheClickedControl)
             e.Skip();
         };
         m_pVT7QMainFrame->Bind(wxEVT_MENU, note, ID_MENU_COPY, ID_MENU_CLEAR);
+        // The keys go only once the menu is up (a loaded machine may take a while to
+        // show it); a menu still up at the deadline is closed so the test cannot hang.
+        bool opened = false, sent = false;
+        auto onOpen = [&](wxMenuEvent& e) {
+            opened = true;
+            e.Skip();
+        };
+        pVT7QView->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxStopWatch sw;
         wxTimer chooser;
         chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxUIActionSimulator sim;
-            for (int i = 0; i < entry; ++i) sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
+            wxUIActionSimulator keys;
+            if (opened && !sent) {
+                sent = true;
+                for (int i = 0; i < entry; ++i) keys.Char(WXK_DOWN);
+                keys.Char(WXK_RETURN);
+            } else if (!done && sw.Time() > 5000) {
+                keys.Char(WXK_ESCAPE);
+            }
         });
-        chooser.StartOnce(200);
+        chooser.Start(100);
         wxUIActionSimulator sim;
         sim.MouseMove(pVT7QView->ClientToScreen(at));
         Pump(20);
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        wxStopWatch sw;
-        while (!done && sw.Time() < 3000) Pump(10);
+        while (!done && sw.Time() < 6000) Pump(10);
+        chooser.Stop();
+        pVT7QView->Unbind(wxEVT_MENU_OPEN, onOpen);
         m_pVT7QMainFrame->Unbind(wxEVT_MENU, note, ID_MENU_COPY, ID_MENU_CLEAR);
         return done;
     };

@@ -727,21 +727,44 @@ TEST_F(Controls, TheProposalIsAnOperationOfItsOwn)
         device.ClearLog();
         int pageDuring = -1;
         bool busyDuring = false;
+        bool cancelled = false;
+        // As Cancel does, at the first wait of the global part.
+        const auto cancelOnce = [&] {
+            if (cancelled) return;
+            cancelled = true;
+            pageDuring = pui->m_Notebook->GetSelection();
+            busyDuring = programming;
+            must_finish_midi = true;
+        };
+        // The upload waits for replies, the download paces itself with fixed pauses.
+        static std::function<void()> pauseHook;
+        betweenPolls = upload ? std::function<void()>(cancelOnce) : nullptr;
+        pauseHook = upload ? std::function<void()>() : std::function<void()>(cancelOnce);
+        void (*const defaultPause)(unsigned) = TransferPause;
+        TransferPause = [](unsigned) {
+            if (pauseHook) pauseHook();
+        };
         wxTEST_DIALOG(PressButton(upload ? ID_BUTTON_UPLOADALLFROM7Q : ID_BUTTON_DOWNLOADALLTO7Q),
                       ExpectBox("Info",
                                 upload ? "Click YES button to also Upload Global & Realtime parameters in addition "
                                          "to all assignments\notherwise click NO"
                                        : "Click YES button to also Download Global & Realtime parameters in "
                                          "addition to all assignments\notherwise click NO",
-                                wxID_YES),
-                      ExpectBoxThen("Not available", [&] {
-                          pageDuring = pui->m_Notebook->GetSelection();
-                          busyDuring = programming;
-                          must_finish_midi = true;  // as Cancel does
-                      }));
+                                wxID_YES));
+        betweenPolls = nullptr;
+        pauseHook = nullptr;
+        TransferPause = defaultPause;
+        EXPECT_TRUE(cancelled);
         EXPECT_EQ(pageDuring, 1);
         EXPECT_TRUE(busyDuring) << "inside a transfer frame of its own";
-        EXPECT_EQ(Heard().size(), 67u + 62u) << "the controls all went after the cancelled first part";
+        const std::vector<std::string> heard = Heard();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front().rfind("Common", 0), 0u) << "the global part comes first: " << heard.front();
+        const size_t common = size_t(std::count_if(heard.begin(), heard.end(), [](const std::string& h) {
+            return h.rfind("Common", 0) == 0;
+        }));
+        EXPECT_EQ(common, 1u) << "the cancel ended the global part after its first message";
+        EXPECT_EQ(heard.size() - common, 67u + 62u) << "the controls all went after the cancelled first part";
         EXPECT_EQ(pui->m_Notebook->GetSelection(), 3);
         ExpectIdle();
     }

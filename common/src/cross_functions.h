@@ -384,3 +384,52 @@ void SetArppEnable(uint8_t* params, uint8_t on, float fw_version);
 // Tempo byte = (BPM - 30) mod 256; shown as the byte + 30 with three digits.
 wxString TempoText(uint8_t tempo);
 uint8_t TempoByte(int bpm);
+// The tempo text as the realtime page stores it: digits only (anything else, or
+// nothing, reads as 0), minus 30, modulo 256, however long the text.
+uint8_t TempoByteFromText(const wxString& text);
+
+// The fields the global and realtime pages edit. A check box writes 0 or 1, a
+// choice or radio box its item; each field exists only under its firmware.
+enum CommonField {
+    CF_MERGE_TO_MIDI_OUT1, CF_MERGE_TO_USB_OUT1, CF_MERGE_FROM_USB_IN, CF_MERGE_FROM_MIDI_IN,
+    CF_INPUT_FILTER, CF_SYNC24_ENABLE,
+    CF_EXT_SYNC_SOURCE, CF_GEN_INT_SYNC, CF_ARPP_MIDI_SOURCE, CF_SYNC24_SYNC,
+    CF_SHIFT_LOCK_CHANNEL, CF_SHIFT_MODE, CF_ARPP_TO_MIDI_OUT2, CF_ARPP_TO_MIDI_OUT1, CF_ARPP_TO_USB_OUT,
+    CF_ARPP_SYNC, CF_ARPP_ENABLE,
+    CF_MOTION_LOOP, CF_MOTION_ENABLE, CF_LFO_SYNC, CF_LFO_ENABLE, CF_RIBBON_ENABLE, CF_MOTION_SYNC,
+    CF_ANALOG_HOOK,
+    CF_SHIFT_LOCK_OUTS, CF_VIDEO_MODE, CF_FADER_FEEDBACK, CF_CONTINUOUS_TEMPO, CF_LFO_WAVE,
+    CF_CURRENT_AUTOM, CF_OPERATING_MODE,
+    CF_INT_SYNC_TYPE, CF_SMPTE_RATE, CF_SCENE_FROM_PC,
+    CF_COUNT
+};
+#define COMMON_FIELD_NO_ITEM  (-1)  // the stored value is no item of the list
+#define COMMON_FIELD_ABSENT   (-2)  // the firmware has no such field
+
+// Whether the firmware has the field (fader feedback from 1.6, byte 34 from 1.8, ...).
+bool CommonFieldExists(CommonField field, float fw_version);
+// How many values the field takes: 2 for a check box, the items of a list.
+int CommonFieldItems(CommonField field, float fw_version);
+// Writes value into the field's bits only; false, with the block unchanged, when the
+// firmware has no such field or the value is no item (wxNOT_FOUND, beyond the list).
+bool SetCommonField(uint8_t* params, CommonField field, int value, float fw_version);
+// The item the field shows, COMMON_FIELD_NO_ITEM or COMMON_FIELD_ABSENT.
+int GetCommonField(const uint8_t* params, CommonField field, float fw_version);
+// The modes the firmware offers: Standard, Reason 3 (1.1), Mackie (1.5), User, Logic (1.6).
+int OperatingModeCount(float fw_version);
+
+// A group name as the download sends it: its first 14 UTF-8 bytes, zeros after
+// (out holds GROUP_NAME_LEN + 1 bytes).
+void GroupNameToSendBytes(const wxString& name, uint8_t* out);
+
+// The global transfer sequence (both directions): the id, the group byte
+// (-1 = the current group), the lowest firmware in tenths (0 = always) and the
+// gauge value the upload sets after the step.
+struct GlobalTransferStep {
+    uint8_t id;
+    int group;
+    int from_tenths;
+    int gauge;
+};
+#define GLOBAL_TRANSFER_STEPS  34
+extern const GlobalTransferStep kGlobalTransferSteps[GLOBAL_TRANSFER_STEPS];
