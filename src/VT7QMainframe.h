@@ -67,5 +67,8 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The box of a failed file operation ("File I/O Error...", warning icon, no parent).
+void ShowFileError(const wxString& text);
+
 // The window title for a library path and the unsaved flag.
 wxString FrameTitleFor(const wxString& filePath, bool needToSave);

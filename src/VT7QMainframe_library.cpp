@@ -8,12 +8,12 @@
 #include "library_file.h"
 #include "vt7q_config_ui.h"
 
-namespace {
-
 void ShowFileError(const wxString& text)
 {
     wxMessageBox(text, _("File I/O Error..."), wxOK | wxICON_WARNING, nullptr);
 }
+
+namespace {
 
 void RefreshPanel()
 {

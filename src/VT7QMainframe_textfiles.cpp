@@ -3,19 +3,18 @@
 
 #include <cstdio>
 #include <vector>
-#include <wx/msgdlg.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
 
 #include "VT7QTest.h"
+#include "assign_fields.h"
+#include "assignment_summary.h"
 #include "cross_functions.h"
 #include "vt7q_config_ui.h"
+#include "vt7q_file_dialogs.h"
 #include "vtpro_import.h"
 
 namespace {
-
-void FileErrorBox(const wxString& text)
-{
-    wxMessageBox(text, _("File I/O Error..."), wxOK | wxICON_WARNING, nullptr);
-}
 
 // The whole file, or false when it cannot be opened.
 bool ReadWholeFile(const wxString& path, std::vector<char>* bytes)
@@ -25,26 +24,33 @@ bool ReadWholeFile(const wxString& path, std::vector<char>* bytes)
     char chunk[4096];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
+    const bool ok = !std::ferror(f);  // a folder opens, but does not read
     std::fclose(f);
-    return true;
+    return ok;
 }
 
 }  // namespace
 
 void VT7QMainFrame::OnExportToTextFile(wxCommandEvent&)
 {
-    vt7q_config_ui::ReportNotAvailable(m_pVT7QMainFrame, _("Export to text file"));
+    const wxString path = AskFilePath(this, _("Export all assignments to text file"), "TXT files (*.txt)|*.txt",
+                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty()) return;
+    // A refused check has shown its message; the chosen file stays as it was.
+    if (!pui || pui->CheckAllParam() != 0) return;
+    if (!WriteAssignmentSummary(path, FilePath, wxDateTime::Now().Format("%Y-%m-%d"), ChainedControlLabels()))
+        ShowFileError(_("Unable to create ") + path);
 }
 
 uint8_t VT7QMainFrame::ImportVtProLibrary(const wxString& path)
 {
     std::vector<char> text;
     if (!ReadWholeFile(path, &text)) {
-        FileErrorBox(_("Unable to read ") + path);
+        ShowFileError(_("Unable to read ") + path);
         return VTPRO_UNREADABLE;
     }
     const uint8_t code = ImportVtProText(text.data(), text.size(), [](int group, int slot) {
-        return pui ? uint8_t(pui->CheckCurrentParam(group, slot)) : uint8_t(0);
+        return pui ? pui->CheckCurrentParam(group, slot) : uint8_t(0);
     });
     // The set now holds the imported controls and the defaults: unsaved until written.
     need_to_save_lib = true;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "hex.h"
+#include "assignment_summary.h"
 #include "library_file.h"
 
 namespace {
@@ -127,6 +129,40 @@ TEST_F(SafeWrite, FileSizeLimitFailsCleanlyAndAHigherLimitSucceeds)
         const Bytes now = Slurp(lib);
         EXPECT_TRUE(now == (row.written ? kNew : kOld)) << vt7q_test::Hex(now.data(), std::min<size_t>(16, now.size()));
         EXPECT_EQ(Entries(m_dir), std::set<std::string>{"lib.vt7"});
+    }
+}
+
+TEST_F(SafeWrite, TheSummaryExportIsWrittenWholeOrNotAtAll)
+{
+    const std::vector<wxString> labels(62, "Knob");
+    const struct {
+        rlim_t limit;
+        bool existing;
+        bool written;
+        const char* quirk;
+    } rows[] = {
+        {4096, true, false, "limit below the summary's size: the old file stays byte-identical"},
+        {4096, false, false, "limit below the summary's size: no file is created"},
+        {1 << 20, true, true, "limit above it: the same child writes the summary"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        const std::string txt = Path("summary.txt");
+        std::remove(txt.c_str());
+        if (row.existing) Put(txt, kOld);
+        ChildLimits limits;
+        limits.fileSize = row.limit;
+        EXPECT_EQ(InChild([&] { return WriteAssignmentSummary(txt, "", "2026-12-16", labels); }, limits),
+                  row.written ? 0 : 1);
+        const Bytes now = Slurp(txt);
+        if (row.written) {
+            const std::string text = BuildAssignmentSummary("", "2026-12-16", labels);
+            EXPECT_EQ(std::string(now.begin(), now.end()), text);
+        } else if (row.existing) {
+            EXPECT_TRUE(now == kOld);
+        }
+        EXPECT_EQ(Entries(m_dir), row.existing || row.written ? std::set<std::string>{"summary.txt"}
+                                                              : std::set<std::string>{});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cross_functions.h"
+#include "library_file.h"
 
 namespace {
 
@@ -93,4 +94,11 @@ std::string BuildAssignmentSummary(const wxString& libraryPath, const wxString& 
         }
     }
     return out;
+}
+
+bool WriteAssignmentSummary(const wxString& path, const wxString& libraryPath, const wxString& date,
+                            const std::vector<wxString>& labels)
+{
+    const std::string text = BuildAssignmentSummary(libraryPath, date, labels);
+    return SafeWriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
