@@ -244,27 +244,12 @@ TEST_F(Editing, RefreshFromAFixedChannelToAnInsertedOne)
     EXPECT_TRUE(pui->m_ComboFixedChannel->IsEnabled());
 }
 
-// Stand-ins for the global and realtime pages' gated controls, under their ids.
+// The version-dependent controls of the global and realtime pages, as the pages build them.
 class Gating : public Editing {
 protected:
     void SetUp() override
     {
         Editing::SetUp();
-        wxWindow* page = pui->m_PageGlobalParams;
-        pui->m_ChoiceOperatingMode = new wxChoice(page, ID_CHOICE_OPERATING_MODE);
-        const auto box = [page](int id) { return new wxCheckBox(page, id, "x"); };
-        const auto choice = [page](int id) { return new wxChoice(page, id); };
-        pui->m_CheckShiftLock = box(ID_CHECKBOX_SHIFT_LOCK);
-        pui->m_CheckShiftLockChannel = box(ID_CHECKBOX_SHIFT_LOCK_CHANNEL);
-        pui->m_CheckSendsceneFromPc = box(ID_CHECKBOX_SENDSCENE_FROM_PC);
-        pui->m_ChoiceIntSyncType = choice(ID_CHOICE_INT_SYNC_TYPE);
-        pui->m_ChoiceSmpteFrameRate = choice(ID_CHOICE_SMPTE_FRAME_RATE);
-        pui->m_ChoiceAnalogMode = choice(ID_CHOICE_ANALOG_MODE);
-        const wxString items[] = {"a", "b"};
-        pui->m_RadioShiftMode = new wxRadioBox(page, ID_RADIOBOX_SHIFT_MODE, "", wxDefaultPosition, wxDefaultSize, 2, items);
-        pui->m_CheckMackieFaderFbk = box(ID_CHECKBOX_MACKIE_FADER_FBK);
-        pui->m_CheckTempoMode = box(ID_CHECKBOX_TEMPO_MODE);
-        pui->m_CheckInfraredState = box(ID_CHECKBOX_INFRARED_STATE);
         std::memset(common_params, 0, COMMON_PARAMS_LEN);
     }
     void TearDown() override
@@ -272,27 +257,18 @@ protected:
         vt7q_connected = false;
         offline_mode = false;
         programming = false;
+        fw_version_float = 0;
+        hw_version_float = 0;
         FilePath.clear();
         default_lib_loaded = false;
-        for (wxWindow** w : Gated()) {
-            (*w)->Destroy();
-            *w = nullptr;
-        }
         Editing::TearDown();
     }
-    std::vector<wxWindow**> Gated()
+    std::vector<wxWindow*> Gated()
     {
-        return {reinterpret_cast<wxWindow**>(&pui->m_ChoiceOperatingMode),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckShiftLock),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckShiftLockChannel),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckSendsceneFromPc),
-                reinterpret_cast<wxWindow**>(&pui->m_ChoiceIntSyncType),
-                reinterpret_cast<wxWindow**>(&pui->m_ChoiceSmpteFrameRate),
-                reinterpret_cast<wxWindow**>(&pui->m_ChoiceAnalogMode),
-                reinterpret_cast<wxWindow**>(&pui->m_RadioShiftMode),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckMackieFaderFbk),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckTempoMode),
-                reinterpret_cast<wxWindow**>(&pui->m_CheckInfraredState)};
+        return {pui->m_ChoiceOperatingMode, pui->m_CheckShiftLock,    pui->m_CheckShiftLockChannel,
+                pui->m_CheckSendsceneFromPc, pui->m_ChoiceIntSyncType, pui->m_ChoiceSmpteFrameRate,
+                pui->m_ChoiceAnalogMode,     pui->m_RadioShiftMode,    pui->m_CheckMackieFaderFbk,
+                pui->m_CheckTempoMode,       pui->m_CheckInfraredState};
     }
     static std::string Items(wxChoice* c)
     {
@@ -304,37 +280,56 @@ protected:
     std::string States()
     {
         std::string s;
-        for (wxWindow** w : Gated()) s += (*w)->IsEnabled() ? '1' : '0';
+        for (wxWindow* w : Gated()) s += w->IsEnabled() ? '1' : '0';
         return s;
     }
 };
 
+// A version as the identity exchange makes it from its two digits.
+float Version(int tenths) { return VersionFromDigits(uint8_t(tenths / 10), uint8_t(tenths % 10)); }
+
 TEST_F(Gating, OfflineFirmwareAndHardware)
 {
     offline_mode = true;
+    for (wxWindow* w : Gated()) ASSERT_NE(w, nullptr) << "the pages' own controls";
     const struct {
-        float fw, hw;
-        uint8_t modes, operatingMode;
+        const char* quirk;
+        int fw, hw;
+        uint8_t modes, operatingMode;  // byte 5 (mode in bits 3-4 below 1.6) and byte 33
         const char* items;
         int selection;
         const char* states;  // choice, shift locks, scene, sync type, SMPTE, analog, shift mode, fader, tempo, infrared
         const char* infrared;
     } cases[] = {
-        {1.5f, 1.2f, 2 << 3, 0, "Standard,Reason 3,Mackie,User,", 2, "11100010001", "Enable Ribbon controller"},
-        {1.0f, 1.1f, 2 << 3, 0, "Standard,User,", wxNOT_FOUND, "10000010001", "Enable Infrared controller"},
-        {1.6f, 1.2f, 0, 4, "Standard,Reason 3,Mackie,User,Logic,", 4, "11100011111", "Enable Ribbon controller"},
-        {1.8f, 2.0f, 0, 3, "Standard,Reason 3,Mackie,User,Logic,", 3, "11111101111", "Enable Ribbon controller"},
+        {"1.0: no Reason 3; mode 2 has no item; infrared below hardware 1.2", 10, 11, 2 << 3, 0, "Standard,User,",
+         wxNOT_FOUND, "10000010001", "Enable Infrared controller"},
+        {"1.1: Reason 3; mode 2 is User; ribbon from hardware 1.2", 11, 12, 2 << 3, 0, "Standard,Reason 3,User,", 2,
+         "10000010001", "Enable Ribbon controller"},
+        {"1.4: no Mackie yet; the SHIFT locks from 1.4", 14, 11, 3 << 3, 0, "Standard,Reason 3,User,", wxNOT_FOUND,
+         "11100010001", "Enable Infrared controller"},
+        {"1.5: Mackie; the mode still in byte 5", 15, 12, 2 << 3, 0, "Standard,Reason 3,Mackie,User,", 2,
+         "11100010001", "Enable Ribbon controller"},
+        {"1.6: Logic; the mode from byte 33; SHIFT mode, fader feedback, tempo mode", 16, 12, 0, 4,
+         "Standard,Reason 3,Mackie,User,Logic,", 4, "11100011111", "Enable Ribbon controller"},
+        {"1.7: byte 33 beyond the list; byte 5 bits 3-4 are no mode", 17, 20, 3 << 3, 5,
+         "Standard,Reason 3,Mackie,User,Logic,", wxNOT_FOUND, "11100011111", "Enable Ribbon controller"},
+        {"1.8: scenes, sync type, SMPTE rate; analog mode off", 18, 20, 0, 3, "Standard,Reason 3,Mackie,User,Logic,",
+         3, "11111101111", "Enable Ribbon controller"},
     };
     for (const auto& c : cases) {
-        fw_version_float = c.fw;
-        hw_version_float = c.hw;
+        SCOPED_TRACE(c.quirk);
+        fw_version_float = Version(c.fw);
+        hw_version_float = Version(c.hw);
         common_params[COMMON_PARAM_MODES] = c.modes;
         common_params[COMMON_PARAM_OPERATING_MODE] = c.operatingMode;
+        const uint8_t modes = c.modes, operating = c.operatingMode;
         pui->EnableDisableUiFromFwVersion();
-        EXPECT_EQ(Items(pui->m_ChoiceOperatingMode), c.items) << c.fw;
-        EXPECT_EQ(pui->m_ChoiceOperatingMode->GetSelection(), c.selection) << c.fw;
-        EXPECT_EQ(States(), c.states) << c.fw;
-        EXPECT_EQ(pui->m_CheckInfraredState->GetLabel(), c.infrared) << c.hw;
+        EXPECT_EQ(Items(pui->m_ChoiceOperatingMode), c.items);
+        EXPECT_EQ(pui->m_ChoiceOperatingMode->GetSelection(), c.selection);
+        EXPECT_EQ(States(), c.states);
+        EXPECT_EQ(pui->m_CheckInfraredState->GetLabel(), c.infrared);
+        EXPECT_EQ(common_params[COMMON_PARAM_MODES], modes) << "the gating stores nothing";
+        EXPECT_EQ(common_params[COMMON_PARAM_OPERATING_MODE], operating);
         EXPECT_TRUE(m_pMenu->IsEnabled());
         EXPECT_TRUE(pFileMenu->IsEnabled(ID_MENU_NEW));
         EXPECT_TRUE(pParamMenu->IsEnabled(ID_MENU_CHECKALL));

@@ -13,7 +13,9 @@
 #include <wx/gauge.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -126,16 +128,16 @@ public:
         pui->UpdateWholeParamWindows();
     }
 
-    // The MIDI string text of the user page, made here while the page does not build it.
+    // The MIDI string text of the user page.
     static wxTextCtrl* MidiStringText()
     {
-        if (!pui->m_TextMidistring) pui->m_TextMidistring = new wxTextCtrl(pui->m_PageAssignUser, wxID_ANY);
+        EXPECT_NE(pui->m_TextMidistring, nullptr);
         return pui->m_TextMidistring;
     }
-    // Likewise the tempo text of the realtime page.
+    // The tempo text of the realtime page.
     static wxTextCtrl* TempoText()
     {
-        if (!pui->m_TextTempo) pui->m_TextTempo = new wxTextCtrl(pui->m_PageRealtimeParams, wxID_ANY, "130");
+        EXPECT_NE(pui->m_TextTempo, nullptr);
         return pui->m_TextTempo;
     }
 
@@ -531,40 +533,64 @@ TEST_F(Checks, CheckAllParamFaderFeedbackByFirmware)
 TEST_F(Checks, CheckAllParamCorrectsTheTempoThroughItsHandler)
 {
     wxTextCtrl* tempo = TempoText();
+    pui->m_Notebook->SetSelection(2);
+    vt7q_test::Pump(20);
     std::vector<std::string> notified;
     tempo->Bind(wxEVT_TEXT, [&](wxCommandEvent& e) {
         notified.push_back(Utf8(e.GetString()));
-        e.Skip();  // on to the tempo handler, once the page has one
+        e.Skip();  // on to the tempo handler
     });
+    auto click = [] {
+        wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_CHECK_ALL);
+        e.SetEventObject(pui->m_ButtonCheckAll);
+        pui->m_ButtonCheckAll->ProcessWindowEvent(e);
+        return uint8_t(0xEE);
+    };
     const struct {
         const char* quirk;
-        const char* text;
+        const char* typed;
+        uint8_t typedByte;  // what the handler stored from the keystrokes
         uint8_t code;
         const char* after;
+        uint8_t byte;  // byte 32 after the check
+        bool button;   // through "Check all" instead of the call (its result unused)
     } cases[] = {
         // The bounds and the parse are pinned by the tempo text function's own table.
-        {"a valid tempo goes on to the next check", "255", 0, "255"},
-        {"300 becomes 255", "300", PARAM_TEMPO_TOO_HIGH, "255"},
-        {"12 becomes 030", "12", PARAM_TEMPO_TOO_LOW, "030"},
+        {"a valid tempo goes on to the next check", "255", 225, 0, "255", 225, false},
+        {"300 becomes 255", "300", 14, PARAM_TEMPO_TOO_HIGH, "255", 225, false},
+        {"12 becomes 030", "12", 238, PARAM_TEMPO_TOO_LOW, "030", 0, false},
+        {"Check all: 999 becomes 255", "999", 201, PARAM_TEMPO_TOO_HIGH, "255", 225, true},
+        {"Check all: 0 becomes 030", "0", 226, PARAM_TEMPO_TOO_LOW, "030", 0, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.quirk);
         Select(4, 20, {20});
         // The next box: a tempo error stops the check before it.
         FaderFeedback(1.7f, false);
-        tempo->ChangeValue(c.text);
+        tempo->ChangeValue("");
+        tempo->SetFocus();
+        vt7q_test::Pump(20);
+        wxUIActionSimulator sim;
+        sim.Text(c.typed);
+        vt7q_test::Pump(50);
+        ASSERT_EQ(Utf8(tempo->GetValue()), c.typed);
+        ASSERT_EQ(common_params[COMMON_PARAM_TEMPO], c.typedByte) << "typed, stored by the handler";
         notified.clear();
         Seen seen;
         const bool bad = c.code != PARAM_CHECK_OK;
-        EXPECT_EQ(Run([] { return pui->CheckAllParam(); }, bad ? kTempo : kAnalogHook, &seen),
-                  bad ? c.code : PARAM_FADER_FEEDBACK_HOOK)
-            << c.quirk;
-        EXPECT_EQ(Utf8(tempo->GetValue()), c.after) << c.quirk;
-        if (bad) {
-            EXPECT_EQ(notified, std::vector<std::string>{c.after}) << c.quirk << ": the handler sees the correction";
-        } else {
-            EXPECT_TRUE(notified.empty()) << c.quirk;
+        const uint8_t code = Run(c.button ? std::function<uint8_t()>(click) : [] { return pui->CheckAllParam(); },
+                                 bad ? kTempo : kAnalogHook, &seen);
+        if (!c.button) {
+            EXPECT_EQ(code, bad ? c.code : PARAM_FADER_FEEDBACK_HOOK);
         }
-        EXPECT_EQ(ControlIndex, 20) << c.quirk << ": the tempo selects no control";
+        EXPECT_EQ(Utf8(tempo->GetValue()), c.after);
+        EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], c.byte) << "byte 32 from the corrected text";
+        if (bad) {
+            EXPECT_EQ(notified, std::vector<std::string>{c.after}) << "the handler sees the correction";
+        } else {
+            EXPECT_TRUE(notified.empty());
+        }
+        EXPECT_EQ(ControlIndex, 20) << "the tempo selects no control";
     }
 }
 

@@ -100,19 +100,15 @@ protected:
         pm_stub::Reset();
         delete wxHelpProvider::Set(nullptr);
     }
-    // The assignment page's curve combo: the page's own once it exists, else one made here.
+    // The user page's curve combo.
     wxComboBox* CurveCombo()
     {
-        if (!pui->m_ComboCurvemodel) {
-            const wxString items[] = {"Linear", "Inv linear", "Log.", "Inv log.", "Random", "User 1", "User 2"};
-            pui->m_ComboCurvemodel = new wxComboBox(pui, ID_COMBOBOX_CURVEMODEL, "Linear", wxDefaultPosition,
-                                                    wxDefaultSize, 7, items, wxCB_DROPDOWN);
-        }
+        EXPECT_NE(pui->m_ComboCurvemodel, nullptr);
         return pui->m_ComboCurvemodel;
     }
     void Open(const wxString& curveModel)
     {
-        CurveCombo()->SetValue(curveModel);
+        if (pui->m_ComboCurvemodel) pui->m_ComboCurvemodel->SetValue(curveModel);  // absent in one row
         wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_EDIT_CURVE);
         pui->OnButtonEditCurveClick(e);
         Pump(10);
@@ -254,6 +250,53 @@ TEST_F(CurveEditor, OpeningPicksThePageFromTheCurveCombo)
         EXPECT_EQ(dlg->m_Curve2Text->GetValue(), UserCurveToText(user_curve_2)) << c.quirk;
         EXPECT_EQ(Plotted(), Entries(c.page == 0 ? user_curve_1 : user_curve_2)) << c.quirk;
         EXPECT_TRUE(need_to_save_lib) << "the check before the plot marks the library: " << c.quirk;
+    }
+}
+
+// Both "Edit" buttons, pressed on their pages, read the user page's curve combo.
+TEST_F(CurveEditor, BothEditButtonsOpenTheEditorFromTheCurveCombo)
+{
+    Fill(user_curve_1, 9, 1);
+    Fill(user_curve_2, 100, -1);
+    const struct {
+        const char* quirk;
+        int panelPage, button;
+        int model;           // the current record's curve model, shown by the refresh
+        const char* typed;   // then typed over the combo's text, when not null
+        int page;
+    } cases[] = {
+        {"page 4, User 1", 4, ID_BUTTON_EDIT_CURVE, CURVE_USER_1, nullptr, 0},
+        {"page 4, User 2", 4, ID_BUTTON_EDIT_CURVE, CURVE_USER_2, nullptr, 1},
+        {"page 1 with the combo at User 1", 1, ID_BUTTON_EDIT_CURVES_MODELS, CURVE_USER_1, nullptr, 0},
+        {"page 1 with a fixed model: page 1", 1, ID_BUTTON_EDIT_CURVES_MODELS, 0, nullptr, 1},
+        {"page 1 with a text no item has", 1, ID_BUTTON_EDIT_CURVES_MODELS, CURVE_USER_1, "User 12", 1},
+        {"page 4 with the text in lower case", 4, ID_BUTTON_EDIT_CURVE, CURVE_USER_2, "user 1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        dlg->Hide();
+        dlg->m_CurvesNotebook->ChangeSelection(1 - c.page);
+        CurrentGroup = 0;
+        ControlIndex = 8;
+        all_selected_ctrl.Clear();
+        all_selected_ctrl.Add(8);
+        GetParamsPtr(0, 8)->set_curve_model(uint8_t(c.model));
+        pui->UpdateWholeParamWindows();
+        if (c.typed) CurveCombo()->ChangeValue(c.typed);
+        pui->m_Notebook->SetSelection(size_t(c.panelPage));
+        Pump(10);
+        wxWindow* button = pui->FindWindow(c.button);
+        ASSERT_NE(button, nullptr);
+        if (c.button == ID_BUTTON_EDIT_CURVE) {
+            EXPECT_TRUE(button->IsEnabled()) << "a user curve enables it";
+        }
+        Press(button);
+        Pump(10);
+        EXPECT_TRUE(dlg->IsShown());
+        EXPECT_FALSE(dlg->IsModal());
+        EXPECT_EQ(dlg->m_CurvesNotebook->GetSelection(), c.page);
+        EXPECT_EQ(Plotted(), Entries(c.page == 0 ? user_curve_1 : user_curve_2));
+        EXPECT_EQ(GetParamsPtr(0, 8)->curve_model(), c.model) << "the combo's text stores nothing";
     }
 }
 

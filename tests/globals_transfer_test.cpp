@@ -8,6 +8,9 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
@@ -351,6 +354,110 @@ TEST_F(GlobalTransfer, DownloadStopsAtARefusalAWriteErrorOrACancel)
         EXPECT_EQ(Snapshot::Take().Diff(before), "");
         g_onPause = nullptr;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The selection commands on pages 1 and 2
+// ---------------------------------------------------------------------------
+
+// The PortMidi calls that open or close a stream, in order.
+std::vector<std::string> OpensAndCloses()
+{
+    std::vector<std::string> calls;
+    for (const std::string& t : pm_stub::Trace())
+        if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0) calls.push_back(t);
+    return calls;
+}
+
+TEST_F(GlobalTransfer, SelectionCommandsOnTheGlobalPagesRunTheSequenceInOneFrame)
+{
+    struct Case {
+        const char* quirk;
+        int page;
+        int id;  // the button's or the Control menu item's
+        bool menu, upload;
+    };
+    const Case cases[] = {
+        {"Upload selected from 7Q on page 1", 1, ID_BUTTON_UPLOADCURRENTFROM7Q, false, true},
+        {"Download selected to 7Q on page 1", 1, ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false},
+        {"the upload button on page 2", 2, ID_BUTTON_UPLOADCURRENTFROM7Q, false, true},
+        {"the download button on page 2", 2, ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false},
+        {"the Control menu's upload on page 1", 1, ID_MENU_UPLOADCURRENTFROM7Q, true, true},
+        {"the Control menu's download on page 2", 2, ID_MENU_DOWNLOADCURRENTTO7Q, true, false},
+    };
+    const std::vector<std::string> frame = {
+        "Pm_OpenOutput(" + std::to_string(ports.out) + ", null, 1024, null, null, 1)",
+        "Pm_OpenInput(" + std::to_string(ports.in) + ", null, 1024, null, null)",
+        "Pm_Close(" + std::to_string(ports.in) + ")",
+        "Pm_Close(" + std::to_string(ports.out) + ")",
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        Arrange();
+        fw_version_float = Fw(17);
+        vt7q_connected = true;
+        // Controls selected, with records of their own: none of them may travel.
+        all_selected_ctrl.Clear();
+        for (int s : {2, 8, 60}) all_selected_ctrl.Add(s);
+        ControlIndex = 8;
+        for (int s : {2, 8, 60}) GetParamsPtr(CurrentGroup, s)->std_mode = uint8_t(s);
+        pui->m_Notebook->SetSelection(size_t(c.page));
+        vt7q_test::Pump(20);
+        device.ClearLog();
+        pm_stub::ClearTrace();
+        const Snapshot before = Snapshot::Take();
+        if (c.menu) {
+            ASSERT_TRUE(pParamMenu->IsEnabled(c.id)) << "the menu item is live on this page";
+            vt7q_test::SendMenu(c.id);
+        } else {
+            ASSERT_TRUE(pui->FindWindow(c.id)->IsEnabled()) << "the button is live on this page";
+            wxCommandEvent e(wxEVT_BUTTON, c.id);
+            e.SetEventObject(pui->FindWindow(c.id));
+            pui->FindWindow(c.id)->ProcessWindowEvent(e);
+        }
+        ExpectMessages(device, IdsAt(17), c.upload);
+        EXPECT_EQ(OpensAndCloses(), frame) << "the ports opened and closed once";
+        EXPECT_FALSE(programming);
+        EXPECT_FALSE(must_finish_midi);
+        EXPECT_EQ(pm_stub::OpenStreams(), 0);
+        EXPECT_EQ(pui->m_Gauge->GetValue(), 0) << "the frame's end resets the gauge";
+        EXPECT_TRUE(pui->m_Notebook->IsEnabled());
+        EXPECT_EQ(pui->m_Notebook->GetSelection(), c.page);
+        const Snapshot after = Snapshot::Take();
+        EXPECT_EQ(after.records, before.records) << "no control record exchanged";
+        EXPECT_EQ(all_selected_ctrl.size(), 3u);
+        EXPECT_EQ(ControlIndex, 8);
+        EXPECT_EQ(CurrentGroup, 9);
+        if (c.upload) {
+            EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], device.Param(COMMON_PARAM_TEMPO));
+            EXPECT_EQ(after.names[0], device.GroupName(0));
+            EXPECT_EQ(g_pauses, (std::vector<unsigned>{10, 10, 10}));
+            EXPECT_TRUE(need_to_save_lib);
+        } else {
+            EXPECT_EQ(after.Diff(before), "") << "a download changes nothing in the model";
+            EXPECT_EQ(device.Param(COMMON_PARAM_TEMPO), common_params[COMMON_PARAM_TEMPO]);
+            EXPECT_EQ(device.GroupName(0), "Model name 0  ");
+        }
+    }
+}
+
+TEST_F(GlobalTransfer, AFailingGlobalUploadThroughItsCommandShowsOneBox)
+{
+    fw_version_float = Fw(17);
+    vt7q_connected = true;
+    pui->m_Notebook->SetSelection(2);
+    vt7q_test::Pump(20);
+    device.AddFault(Fault::Silent, Match::Param(COMMON_PARAM_TEMPO, 9).Requests());
+    device.ClearLog();
+    pm_stub::ClearTrace();
+    // A second box, from the command itself, would fail the test as unexpected.
+    wxTEST_DIALOG(vt7q_test::SendMenu(ID_MENU_UPLOADCURRENTFROM7Q),
+                  ExpectBox("VT7Q MIDI Error", "No answer received"));
+    EXPECT_EQ(device.Received().size(), 22u + 4u) << "id 5, the names, ids 0, 3, 4 and the failing 32";
+    EXPECT_EQ(OpensAndCloses().size(), 4u);
+    EXPECT_FALSE(programming);
+    EXPECT_EQ(pm_stub::OpenStreams(), 0);
+    EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -12,11 +12,14 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
+#include "assign_fields.h"
 #include "cross_functions.h"
 #include "gui_test_support.h"
 #include "hex.h"
@@ -311,28 +314,46 @@ TEST_F(LibraryCommands, HeaderlessFileShowsTheNoticeAndIsConverted)
 }
 
 // The check after loading reads the pages refreshed from the loaded set, so stale texts
-// in the panel cannot overwrite what was loaded. Rows wait for their page's controls.
+// in the panel cannot overwrite what was loaded.
 TEST_F(LibraryCommands, StalePanelTextsLeaveWhatOpenLoaded)
 {
     const struct {
         const char* name;
+        int page;
         wxTextCtrl* text;
         const char* stale;
+        bool typed;  // typed for real (its handler stores it), else set as the program sets it
     } rows[] = {
-        {"odd MIDI string text", pui->m_TextMidistring, "F0 1"},
-        {"out-of-range tempo text", pui->m_TextTempo, "999"},
+        {"an odd MIDI string text would be check 19", 4, pui->m_TextMidistring, "F0 1", false},
+        {"a typed out-of-range tempo would be corrected into byte 32", 2, pui->m_TextTempo, "999", true},
     };
-    int ran = 0;
     for (const auto& row : rows) {
-        if (!row.text) continue;  // the page is not built yet
         SCOPED_TRACE(row.name);
-        ++ran;
+        ASSERT_NE(row.text, nullptr);
         ResetToFreshStart();
-        row.text->ChangeValue(row.stale);
+        pui->m_Notebook->SetSelection(size_t(row.page));
+        vt7q_test::Pump(20);
+        if (row.typed) {
+            row.text->ChangeValue("");
+            row.text->SetFocus();
+            vt7q_test::Pump(20);
+            wxUIActionSimulator sim;
+            sim.Text(row.stale);
+            vt7q_test::Pump(50);
+            ASSERT_EQ(row.text->GetValue(), row.stale);
+            ASSERT_EQ(common_params[COMMON_PARAM_TEMPO], 201) << "999 stored as its handler stores it";
+        } else {
+            row.text->ChangeValue(row.stale);
+        }
         OpenValid();
         EXPECT_TRUE(CurrentImage() == m_fileBytes) << "the set is the file's";
+        EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], TempoByte(140)) << "byte 32 as in the file";
+        EXPECT_EQ(mycontrol[3][20].std_mode, 0x42) << "the records as in the file";
+        EXPECT_EQ(mylcdstring[3][20], "FROM FILE");
+        EXPECT_EQ(pui->m_TextTempo->GetValue(), "140") << "the page shows what was loaded";
+        EXPECT_EQ(pui->m_TextMidistring->GetValue(), MidiStringText(*GetParamsPtr(CurrentGroup, ControlIndex)))
+            << "the current record's string, as loaded";
     }
-    if (ran == 0) GTEST_SKIP() << "the pages with these texts are not built yet";
 }
 
 TEST_F(LibraryCommands, ExitStaysOpenWhenTheOfferedSaveFails)
