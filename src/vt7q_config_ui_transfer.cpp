@@ -138,6 +138,9 @@ namespace {
 
 void DefaultPollPause() { wxMilliSleep(1); }
 
+// Events read in one polling cycle at most: a whole buffer of four-byte words.
+const int kEventsPerPoll = SYSEX_ASSEMBLER_LEN;
+
 }  // namespace
 
 void (*TransferPollPause)() = DefaultPollPause;
@@ -187,35 +190,35 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
         m_Gauge->SetRange(static_cast<int>(cycles));
     }
 
+    // A polling cycle: the pause, the toolkit's turn (Cancel), then every event already
+    // queued (a bounded number), so that a reply is handled in the cycle it arrives in.
     SysexAssembler assembler(answer);
     while (timer_wait < cycles && !must_finish_midi) {
-        assembler.Restart();
-        while (timer_wait < cycles && !assembler.Complete() && !must_finish_midi) {
-            if (Pm_Poll(midiIn) == pmGotData) {
-                PmEvent event;
-                const int read = Pm_Read(midiIn, &event, 1);
-                if (read == 0) {
-                    EmptyMidiInBuffer();
-                    return 1;
-                }
-                if (read > 0) assembler.Feed(static_cast<uint32_t>(event.message));
-            }
-            if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
-            TransferPollPause();
-            wxYieldIfNeeded();
-            if (must_finish_midi) {
+        if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
+        TransferPollPause();
+        wxYieldIfNeeded();
+        if (must_finish_midi) {
+            EmptyMidiInBuffer();
+            *status = 0;
+            return 0;
+        }
+        ++timer_wait;
+        for (int n = 0; n < kEventsPerPoll && Pm_Poll(midiIn) == pmGotData; ++n) {
+            PmEvent event;
+            const int read = Pm_Read(midiIn, &event, 1);
+            if (read == 0) {
                 EmptyMidiInBuffer();
-                *status = 0;
+                return 1;
+            }
+            if (read < 0) break;  // an error: ignored until the next cycle
+            if (!assembler.Feed(static_cast<uint32_t>(event.message))) continue;
+            const uint8_t result = ParseReply(kind, answer, data, commonId, group);
+            if (result != SYSEX_MISSING_ANSWER) {
+                EmptyMidiInBuffer();
+                *status = result;
                 return 0;
             }
-            ++timer_wait;
-        }
-        if (!assembler.Complete()) continue;  // the limit came before the message was whole
-        const uint8_t result = ParseReply(kind, answer, data, commonId, group);
-        if (result != SYSEX_MISSING_ANSWER) {
-            EmptyMidiInBuffer();
-            *status = result;
-            return 0;
+            assembler.Restart();  // not the awaited reply: listen on
         }
     }
 
