@@ -10,6 +10,7 @@
 #include <string>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -95,6 +96,10 @@ Run Measure(simdev::SimDevice& device, int button)
 {
     device.ClearLog();
     cycles = 0;
+    // A click's handler runs inside the main loop: the receive loop's yields work on it,
+    // not on a temporary loop each time.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
     wxStopWatch watch;
     Press(button);
     const double ms = watch.TimeInMicro().ToDouble() / 1000.0;

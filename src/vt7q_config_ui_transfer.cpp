@@ -1,6 +1,7 @@
 // The frame around device operations: which buttons and menu items are live.
 #include "vt7q_config_ui.h"
 
+#include <chrono>
 #include <portmidi.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -138,6 +139,18 @@ namespace {
 
 void DefaultPollPause() { wxMilliSleep(1); }
 
+// The toolkit's turn between two polls (repaints, Cancel), at most every 50 ms: each turn
+// repaints the labels and gauge the exchanges changed, which costs more than a quick
+// device's whole exchange; twenty turns a second keep the window live and Cancel prompt.
+void LetInputThrough()
+{
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(50)) return;
+    last = now;
+    wxYieldIfNeeded();
+}
+
 // Events read in one polling cycle at most: a whole buffer of four-byte words.
 const int kEventsPerPoll = SYSEX_ASSEMBLER_LEN;
 
@@ -196,7 +209,7 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
     while (timer_wait < cycles && !must_finish_midi) {
         if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
         TransferPollPause();
-        wxYieldIfNeeded();
+        LetInputThrough();
         if (must_finish_midi) {
             EmptyMidiInBuffer();
             *status = 0;
