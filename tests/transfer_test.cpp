@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
@@ -295,6 +296,26 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
     };
     Connect();
     EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+    ExpectNotConnected();
+    ExpectIdle();
+    EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
+}
+
+// The toolkit gets its turn often enough during a wait for a real click on Cancel to end it.
+TEST_F(Transfer, AClickOnCancelEndsTheWait)
+{
+    device.AddFault(Fault::Delay, Match::Identity(), 5000);
+    int polls = 0;
+    wxUIActionSimulator sim;
+    g_betweenPolls = [&] {
+        wxMilliSleep(1);
+        if (++polls != 1) return;
+        ASSERT_TRUE(pui->m_ButtonCancel->IsShownOnScreen());
+        sim.MouseMove(pui->m_ButtonCancel->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        sim.MouseClick();
+    };
+    Connect();
+    EXPECT_LT(polls, 500) << "Cancel got through long before the time-out";
     ExpectNotConnected();
     ExpectIdle();
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
