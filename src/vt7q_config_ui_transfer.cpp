@@ -139,14 +139,15 @@ namespace {
 
 void DefaultPollPause() { wxMilliSleep(1); }
 
-// The toolkit's turn between two polls (repaints, Cancel), at most every 50 ms: each turn
+// The toolkit's turn between two polls (repaints, Cancel), at most every 100 ms: each turn
 // repaints the labels and gauge the exchanges changed, which costs more than a quick
-// device's whole exchange; twenty turns a second keep the window live and Cancel prompt.
+// device's whole exchange; ten turns a second keep the window live, and a click on Cancel
+// waits at most a tenth of a second, which still feels immediate.
 void LetInputThrough()
 {
     static std::chrono::steady_clock::time_point last;
     const auto now = std::chrono::steady_clock::now();
-    if (now - last < std::chrono::milliseconds(50)) return;
+    if (now - last < std::chrono::milliseconds(100)) return;
     last = now;
     wxYieldIfNeeded();
 }
