@@ -16,14 +16,17 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
+#include "cross_functions.h"
 #include "gui_test_support.h"
 #include "pm_stub.h"
+#include "simdevice.h"
 #include "vt7q_config_ui.h"
 
 namespace {
@@ -314,6 +317,95 @@ TEST_F(Sizes, EveryControlShowsWholeInTheWindow)
 {
     EXPECT_EQ(m_pVT7QMainFrame->GetSize().GetWidth(), 794) << "the window keeps its width";
     ExpectEveryControlWhole();
+}
+
+// Labels and items the program changes after the layout: after each of these, in turn,
+// every control still shows whole and none overlaps another.
+class SizesInUse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vt7q_test::UnexpectedBoxes().clear();
+        pm_stub::Reset();
+        savedPause = TransferPollPause;
+        TransferPollPause = [] {};
+        device.Plug();
+        ASSERT_TRUE(vt7q_test::StartEditor());
+        ASSERT_NE(pui, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        TransferPollPause = savedPause;
+        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        pm_stub::Reset();
+    }
+    simdev::SimDevice device;
+    void (*savedPause)() = nullptr;
+};
+
+void Versions(float fw, float hw)
+{
+    fw_version_float = fw;
+    hw_version_float = hw;
+    pui->EnableDisableUiFromFwVersion();
+    pui->UpdateWholeParamWindows();
+}
+
+void Current(std::initializer_list<int> slots)
+{
+    all_selected_ctrl.Clear();
+    for (int slot : slots) all_selected_ctrl.Add(slot);
+    ControlIndex = *slots.begin();
+    pui->UpdateWholeParamWindows();
+}
+
+TEST_F(SizesInUse, EveryControlShowsWholeAfterTheProgramChangesItsText)
+{
+    const struct {
+        const char* quirk;
+        std::function<void()> make;
+    } states[] = {
+        {"connected: year, month and serial longer than their \"-\"",
+         [] {
+             wxCommandEvent e(wxEVT_BUTTON, pui->m_ButtonGetIdentity->GetId());
+             e.SetEventObject(pui->m_ButtonGetIdentity);
+             pui->m_ButtonGetIdentity->ProcessWindowEvent(e);
+             ASSERT_TRUE(vt7q_connected);
+             ASSERT_NE(pui->m_TextSerial->GetLabel(), "-");
+         }},
+        {"firmware 1.0, hardware 1.0: the infrared label, two operating modes", [] { Versions(1.0f, 1.0f); }},
+        {"firmware 1.9, hardware 2.0 again: five operating modes, the ribbon label", [] { Versions(1.9f, 2.0f); }},
+        {"a button current: \"Button mode\", Push and Toggle", [] { Current({SLOT_BUTTON_0}); }},
+        {"a knob current at 1.9: \"Control mode\", Jump and Hook", [] { Current({SLOT_KNOB_0}); }},
+        {"a transport button current", [] { Current({SLOT_PLAY}); }},
+        {"two knobs of different records: the star and the blue labels",
+         [] {
+             mycontrol[CurrentGroup][SLOT_KNOB_0 + 1].std_mode = 0x85;
+             mycontrol[CurrentGroup][SLOT_KNOB_0 + 1].midi_string_length = 3;
+             Current({SLOT_KNOB_0, SLOT_KNOB_0 + 1});
+             ASSERT_EQ(pui->m_TextControl->GetLabel(), "*");
+         }},
+        {"a MIDI string of 21 bytes: its two-digit length",
+         [] {
+             All_Params& rec = mycontrol[CurrentGroup][SLOT_KNOB_0];
+             rec.midi_string_length = 21;
+             for (int i = 0; i < 21; ++i) rec.midi_string[i] = uint8_t(i == 0 ? 0xF0 : i == 20 ? 0xF7 : 0x7F);
+             Current({SLOT_KNOB_0});
+             ASSERT_EQ(pui->m_TextMidistringLength->GetLabel(), "21");
+         }},
+        {"group 19 current: a two-digit group number",
+         [] {
+             CurrentGroup = 19;
+             Current({SLOT_KNOB_0 + 31});
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.quirk);
+        state.make();
+        vt7q_test::Pump(20);
+        ExpectEveryControlWhole();
+    }
 }
 
 TEST_F(Sizes, ThePagesTakeThePanelFont)
