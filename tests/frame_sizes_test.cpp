@@ -1,5 +1,7 @@
-// The panel on GTK 3 at the fixed window size: every control shows whole, the five
-// tab titles fit without scroll arrows, and the class cannot be created by name.
+// The panel on GTK 3 at the fixed window size: every control of the five pages, the
+// preset row and the rows below the notebook shows whole and none overlaps another, at
+// start-up and after the program changes labels and items; the five tab titles fit
+// without scroll arrows, and the class cannot be created by name.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -7,11 +9,12 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
-#include <wx/spinctrl.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -325,6 +328,7 @@ class SizesInUse : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
         vt7q_test::UnexpectedBoxes().clear();
         pm_stub::Reset();
         savedPause = TransferPollPause;
@@ -336,7 +340,13 @@ protected:
     void TearDown() override
     {
         if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");  // the group and slot it kept
         TransferPollPause = savedPause;
+        fw_version_float = 0;
+        hw_version_float = 0;
+        CurrentGroup = 0;
+        ControlIndex = 0;
+        all_selected_ctrl.Clear();
         EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
         pm_stub::Reset();
     }
@@ -406,6 +416,20 @@ TEST_F(SizesInUse, EveryControlShowsWholeAfterTheProgramChangesItsText)
         vt7q_test::Pump(20);
         ExpectEveryControlWhole();
     }
+}
+
+// A machine without MIDI ports starts offline, after its two boxes.
+TEST(SizesOffline, EveryControlShowsWholeAfterAStartWithoutPorts)
+{
+    vt7q_test::UnexpectedBoxes().clear();
+    pm_stub::Reset();
+    ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
+    ASSERT_NE(pui, nullptr);
+    ASSERT_TRUE(pui->m_CheckOffline->GetValue());
+    ExpectEveryControlWhole();
+    vt7q_test::StopEditor();
+    EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+    pm_stub::Reset();
 }
 
 TEST_F(Sizes, ThePagesTakeThePanelFont)
