@@ -404,6 +404,11 @@ TEST_F(SizesInUse, EveryControlShowsWholeAfterTheProgramChangesItsText)
              Current({SLOT_KNOB_0});
              ASSERT_EQ(pui->m_TextMidistringLength->GetLabel(), "21");
          }},
+        {"a library in a deep folder: a path longer than its label's room",
+         [] {
+             pui->SetLibraryPathLabel("/home/someone/Documents/Vandoriel 7Q/Libraries/Studio A/Live sets/"
+                                      "Autumn tour 2026/Second night encore.vt7");
+         }},
         {"group 19 current: a two-digit group number",
          [] {
              CurrentGroup = 19;
