@@ -15,18 +15,26 @@ if [ -n "$mklibrary" ]; then
 else
   set --
 fi
-HOME="$home" "$editor" "$@" >"$home/out.log" 2>&1 &
-pid=$!
+# A loaded Xvfb now and then refuses the toolkit's first connection while other clients
+# query it ("Unable to initialize GTK+"): the editor is then started again, at most twice.
 found=""
-for i in $(seq 1 200); do
-  # The configuration check may report after a library is loaded.
-  for box in $(xdotool search --name "^(MIDI error|Not available)$" 2>/dev/null); do
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null
+for attempt in 1 2 3; do
+  HOME="$home" "$editor" "$@" >"$home/out.log" 2>&1 &
+  pid=$!
+  for i in $(seq 1 200); do
+    # The configuration check may report after a library is loaded.
+    for box in $(xdotool search --name "^(MIDI error|Not available)$" 2>/dev/null); do
+      xdotool windowfocus --sync "$box" key Return 2>/dev/null
+    done
+    win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
+    if [ -n "$win" ]; then found="$win"; break; fi
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
   done
-  win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
-  if [ -n "$win" ]; then found="$win"; break; fi
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
+  [ -n "$found" ] && break
+  grep -q "Unable to initialize GTK+" "$home/out.log" || break
+  wait $pid 2>/dev/null
+  sleep 0.2
 done
 if [ -z "$found" ]; then
   echo "main window never appeared"; cat "$home/out.log"; kill $pid 2>/dev/null; exit 1
