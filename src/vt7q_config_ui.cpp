@@ -353,11 +353,4 @@ void vt7q_config_ui::SetLibraryPathLabel(const wxString& path)
     if (m_TextLibrary) m_TextLibrary->SetLabelText(path);
 }
 
-void vt7q_config_ui::ReportNotAvailable(wxWindow* parent, const wxString& what)
-{
-    wxMessageBox(what + _(" is not available in this version of the editor."), _("Not available"),
-                 wxOK | wxCENTRE | wxICON_INFORMATION, parent);
-}
-
-void vt7q_config_ui::NotAvailable(const wxString& what) { ReportNotAvailable(this, what); }
 

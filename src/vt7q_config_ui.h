@@ -1,10 +1,9 @@
 // The configuration panel below the front-panel picture: a notebook of five pages,
 // the CONTROL and GROUP indicators, eight action buttons, the library path and a gauge.
-// The class spans several files: vt7q_config_ui.cpp (frame and event table),
-// vt7q_config_ui_preferences.cpp, vt7q_config_ui_display.cpp, vt7q_config_ui_transfer.cpp,
-// vt7q_config_ui_identity.cpp, vt7q_config_ui_structs.cpp, vt7q_config_ui_bitmaps.cpp,
-// vt7q_config_ui_checks.cpp, vt7q_config_ui_controls.cpp, vt7q_config_ui_library.cpp and
-// vt7q_config_ui_globals_transfer.cpp.
+// The class spans vt7q_config_ui.cpp (frame and event table) and one
+// vt7q_config_ui_<area>.cpp per page or area (preferences, global, realtime, assign_standard,
+// assign_user, midistring, presets, display, checks, transfer, frame, identity, controls,
+// globals_transfer, library, curves, structs, bitmaps).
 #pragma once
 
 #include <cstdint>
@@ -121,8 +120,7 @@ public:
     // Labels, versions, offline choices and their settings from `serial_nb`.
     void ShowIdentity();
 
-    // Commands whose operations are not part of this version yet: they say so.
-    static void ReportNotAvailable(wxWindow* parent, const wxString& what);
+    // The action buttons.
     void OnButtonUploadcurrentfrom7qClick(wxCommandEvent& event);
     void OnButtonUploadallfrom7qClick(wxCommandEvent& event);
     void OnButtonDownloadcurrentto7qClick(wxCommandEvent& event);
@@ -407,7 +405,6 @@ private:
     wxPanel* CreatePreferencesPage(wxNotebook* notebook);
     void SetVersionFromChoice(wxChoice* choice, int majorIndex, int minorIndex, float* version,
                               wxStaticText* label);
-    void NotAvailable(const wxString& what);
     // Lights, the identity request and the wait for its reply, on open ports.
     IdentitySteps RequestIdentity(uint8_t* answer);
 

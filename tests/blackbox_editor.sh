@@ -23,7 +23,7 @@ for attempt in 1 2 3; do
   pid=$!
   for i in $(seq 1 200); do
     # The configuration check may report after a library is loaded.
-    for box in $(xdotool search --name "^(MIDI error|Not available)$" 2>/dev/null); do
+    for box in $(xdotool search --name "^MIDI error$" 2>/dev/null); do
       xdotool windowfocus --sync "$box" key Return 2>/dev/null
     done
     win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
