@@ -31,7 +31,7 @@ using vt7q_test::SendMenu;
 
 namespace {
 
-wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
+using vt7q_test::SettingsFile;
 
 void WriteSettings(const wxString& text)
 {
@@ -43,9 +43,7 @@ class Spine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(SettingsFile());
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
     }
     void Start()
     {
@@ -55,10 +53,9 @@ protected:
     void TearDown() override
     {
         SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        vt7q_test::StopEditorAndCheckBoxes();
         FilePath.clear();
         need_to_save_lib = false;
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
     }
 };
 

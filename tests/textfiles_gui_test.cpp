@@ -56,9 +56,7 @@ class TextFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         char tmpl[] = "/tmp/vt7q-textfiles-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = tmpl;
@@ -74,13 +72,12 @@ protected:
     void TearDown() override
     {
         SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        vt7q_test::StopEditorAndCheckBoxes();
         FilePath.clear();
         need_to_save_lib = false;
         default_lib_loaded = false;
         const std::string cmd = "rm -rf '" + std::string(m_dir.fn_str()) + "'";
         EXPECT_EQ(system(cmd.c_str()), 0);
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
     }
     wxString Path(const wxString& name) const { return m_dir + "/" + name; }
 

@@ -29,48 +29,31 @@
 
 using simdev::Fault;
 using simdev::Match;
+using vt7q_test::betweenPolls;
+using vt7q_test::PollPause;
+using vt7q_test::PressButton;
 
 namespace {
 
 const char* const kIdentityRequest = "F0 00 3A 5C 00 01 30 0B 7F 00 F7";
 
-// Runs between two polls of the receive loop instead of the 1 ms sleep.
-std::function<void()> g_betweenPolls;
-void TestPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
-
-void PressButton(int id)
-{
-    wxWindow* button = pui->FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(button);
-    button->ProcessWindowEvent(e);
-}
-
 class Transfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         ports = device.Plug();
-        TransferPollPause = TestPause;
+        TransferPollPause = PollPause;
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
     }
     void TearDown() override
     {
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         FilePath.clear();
         default_lib_loaded = false;
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-        EXPECT_EQ(pm_stub::BadHandleUses(), 0);
-        pm_stub::Reset();
+        vt7q_test::StopEditorAndCheckBoxes();
+        vt7q_test::CheckAndResetStub();
     }
     // The identity exchange, expecting `boxes` (caption, text) in order.
     void Connect() { PressButton(ID_BUTTON_GET_IDENTITY); }
@@ -194,7 +177,7 @@ TEST_F(Transfer, FailedExchangesLeaveTheEditorDisconnected)
         {"a reply without the request flag is refused",
          [&] {
              device.AddFault(Fault::Silent, Match::Identity());
-             g_betweenPolls = [&] {
+             betweenPolls = [&] {
                  static bool sent = false;
                  if (!sent && !device.Received().empty()) {
                      sent = true;
@@ -222,7 +205,7 @@ TEST_F(Transfer, FailedExchangesLeaveTheEditorDisconnected)
         } else {
             Connect();
         }
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         ExpectNotConnected();
         ExpectIdle();
     }
@@ -237,7 +220,7 @@ TEST_F(Transfer, ARefusedReplyKeepsTheEarlierIdentityBytes)
     std::copy(serial_nb, serial_nb + IDENTITY_LEN, before);
     device.AddFault(Fault::Silent, Match::Identity());
     bool sent = false;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (!sent && device.Received().size() == 2) {
             sent = true;
             pm_stub::Arrive(ports.in, pm_stub::FromHex("F0 00 3A 5C 00 01 50 0B 7F 00 01 07 01 01 0C 04 09 09 09 09 09 F7"));
@@ -283,7 +266,7 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
 {
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls == 20) {
             EXPECT_TRUE(pui->m_ButtonCancel->IsEnabled()) << "Cancel is live during the transfer";
             EXPECT_FALSE(pui->m_ButtonGetIdentity->GetParent()->GetParent()->IsEnabled()) << "the notebook is off";
@@ -307,7 +290,7 @@ TEST_F(Transfer, RefreshAndSecondCommandDuringATransfer)
 
     offline_mode = false;
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls != 10) return;
         offline_mode = true;  // a refresh that would enable everything
         pui->UpdateWholeParamWindows();
@@ -326,7 +309,7 @@ TEST_F(Transfer, ClosingTheWindowDuringATransferCancelsItThenCloses)
 {
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls == 10) m_pVT7QMainFrame->Close();
     };
     Connect();
@@ -348,7 +331,7 @@ TEST_F(Transfer, TheTimeOutIsAThousandPollsOfAMillisecond)
     EXPECT_GE(watch.Time(), 1000);
     EXPECT_GE(pm_stub::Polls(ports.in) - before, 1000);
     EXPECT_LE(pm_stub::Polls(ports.in) - before, 1010);
-    TransferPollPause = TestPause;
+    TransferPollPause = PollPause;
     ExpectIdle();
 }
 

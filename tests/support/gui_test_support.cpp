@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
@@ -10,6 +11,8 @@
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
+#include "pm_stub.h"
+#include "vt7q_config_ui.h"
 
 namespace vt7q_test {
 
@@ -104,6 +107,49 @@ void SendMenu(int id)
 void RemoveFile(const wxString& path)
 {
     if (wxFileExists(path)) wxRemoveFile(path);
+}
+
+wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
+
+void CleanStart()
+{
+    RemoveFile(SettingsFile());
+    UnexpectedBoxes().clear();
+    pm_stub::Reset();
+}
+
+void StopEditorAndCheckBoxes()
+{
+    if (m_pVT7QMainFrame) StopEditor();
+    EXPECT_TRUE(UnexpectedBoxes().empty()) << UnexpectedBoxes().front();
+}
+
+void CheckAndResetStub()
+{
+    EXPECT_EQ(pm_stub::BadHandleUses(), 0);
+    pm_stub::Reset();
+}
+
+std::function<void()> betweenPolls;
+
+void PollPause()
+{
+    if (betweenPolls) betweenPolls();
+}
+
+void PressButton(wxWindow* button)
+{
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+void PressButton(int id)
+{
+    wxWindow* button = pui->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    PressButton(button);
 }
 
 }  // namespace vt7q_test

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,30 @@ void SendMenu(int id);
 
 // Removes a file when it is there (removing an absent one logs an error).
 void RemoveFile(const wxString& path);
+
+// The editor's settings file in the home folder the tests run with.
+wxString SettingsFile();
+
+// Before a test starts the editor: no settings file, no box recorded, the PortMidi
+// stand-in back to its first state.
+void CleanStart();
+
+// Stops the editor if it runs, then fails the test if a box nobody expected was shown.
+void StopEditorAndCheckBoxes();
+
+// Fails the test if a closed or unknown stream was used, then resets the stand-in.
+void CheckAndResetStub();
+
+// Runs between two polls of the receive loop instead of the 1 ms sleep; tests set it to act
+// mid-transfer and clear it in TearDown.
+extern std::function<void()> betweenPolls;
+// The pause to install as TransferPollPause: calls betweenPolls when set.
+void PollPause();
+
+// Presses a button as the toolkit does: a button event with the button's id.
+void PressButton(wxWindow* button);
+// Presses the panel's button `id`.
+void PressButton(int id);
 
 }  // namespace vt7q_test
 
