@@ -43,17 +43,6 @@ void Controls::TearDown()
     vt7q_test::CheckAndResetStub();
 }
 
-void Controls::ExpectIdle()
-{
-    EXPECT_FALSE(programming);
-    EXPECT_FALSE(must_finish_midi);
-    EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
-    EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
-    EXPECT_TRUE(pui->m_Notebook->IsEnabled());
-    EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
-    EXPECT_TRUE(m_pMenu->IsEnabled());
-}
-
 std::vector<std::string> Controls::Heard() const
 {
     std::vector<std::string> heard;

@@ -21,7 +21,7 @@ class Controls : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void ExpectIdle();
+    static void ExpectIdle() { vt7q_test::ExpectIdle(); }
     // Each message the device got, as "Midi write 8/0", "Lcd request 9/3", ...
     std::vector<std::string> Heard() const;
 

@@ -347,13 +347,7 @@ TEST_F(GlobalTransfer, DownloadStopsAtARefusalAWriteErrorOrACancel)
 // ---------------------------------------------------------------------------
 
 // The PortMidi calls that open or close a stream, in order.
-std::vector<std::string> OpensAndCloses()
-{
-    std::vector<std::string> calls;
-    for (const std::string& t : pm_stub::Trace())
-        if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0) calls.push_back(t);
-    return calls;
-}
+std::vector<std::string> OpensAndCloses() { return vt7q_test::TracedCalls({"Pm_Open", "Pm_Close"}); }
 
 TEST_F(GlobalTransfer, SelectionCommandsOnTheGlobalPagesRunTheSequenceInOneFrame)
 {
@@ -471,10 +465,7 @@ TEST_F(GlobalTransfer, GroupSyncSendsOneMessageInItsOwnFrame)
         e.SetInt(12);
         m_pGroupCombo->ProcessWindowEvent(e);
         EXPECT_EQ(CurrentGroup, 12);
-        std::vector<std::string> calls;
-        for (const std::string& t : pm_stub::Trace())
-            if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0 || t.rfind("Pm_WriteSysEx", 0) == 0)
-                calls.push_back(t);
+        const std::vector<std::string> calls = vt7q_test::TracedCalls({"Pm_Open", "Pm_Close", "Pm_WriteSysEx"});
         if (!c.sent) {
             EXPECT_TRUE(calls.empty());
             EXPECT_TRUE(device.Received().empty());

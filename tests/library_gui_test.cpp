@@ -63,9 +63,8 @@ public:  // the rows of the command table reach the paths and helpers
     void SetUp() override
     {
         vt7q_test::CleanStart();
-        char tmpl[] = "/tmp/vt7q-libgui-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        m_dir = vt7q_test::MakeTempDir("vt7q-libgui");
+        ASSERT_FALSE(m_dir.empty());
         m_valid = m_dir + "/My set.vt7";
         m_other = m_dir + "/other.vt7";
         m_missing = m_dir + "/missing.vt7";
@@ -83,8 +82,7 @@ public:  // the rows of the command table reach the paths and helpers
         need_to_save_lib = false;
         default_lib_loaded = false;
         LoadFileFromCommandLine.clear();
-        const std::string cmd = "rm -rf '" + std::string(m_dir.fn_str()) + "'";
-        EXPECT_EQ(system(cmd.c_str()), 0);
+        vt7q_test::RemoveTree(m_dir);
     }
 
     // The valid library: the defaults with a few changes the tests recognise.

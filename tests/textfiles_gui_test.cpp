@@ -57,9 +57,8 @@ protected:
     void SetUp() override
     {
         vt7q_test::CleanStart();
-        char tmpl[] = "/tmp/vt7q-textfiles-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        m_dir = vt7q_test::MakeTempDir("vt7q-textfiles");
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         SetFilePathAsker([this](wxWindow*, const wxString& title, const wxString& wildcard, long style) {
             m_asked.push_back(title + "|" + wildcard + "|" + wxString::Format("%ld", style));
@@ -76,8 +75,7 @@ protected:
         FilePath.clear();
         need_to_save_lib = false;
         default_lib_loaded = false;
-        const std::string cmd = "rm -rf '" + std::string(m_dir.fn_str()) + "'";
-        EXPECT_EQ(system(cmd.c_str()), 0);
+        vt7q_test::RemoveTree(m_dir);
     }
     wxString Path(const wxString& name) const { return m_dir + "/" + name; }
 

@@ -57,16 +57,7 @@ protected:
     }
     // The identity exchange, expecting `boxes` (caption, text) in order.
     void Connect() { PressButton(ID_BUTTON_GET_IDENTITY); }
-    void ExpectIdle()
-    {
-        EXPECT_FALSE(programming);
-        EXPECT_FALSE(must_finish_midi);
-        EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
-        EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
-        EXPECT_TRUE(pui->m_Notebook->IsEnabled());
-        EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
-        EXPECT_TRUE(m_pMenu->IsEnabled());
-    }
+    static void ExpectIdle() { vt7q_test::ExpectIdle(); }
     void ExpectNotConnected()
     {
         EXPECT_FALSE(vt7q_connected);
@@ -139,11 +130,8 @@ TEST_F(Transfer, PortsOpenOutputFirstAndCloseInputFirst)
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
     pm_stub::ClearTrace();
     Connect();
-    std::vector<std::string> calls;
-    for (const std::string& t : pm_stub::Trace())
-        if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0 || t.rfind("Pm_SetFilter", 0) == 0 ||
-            t.rfind("Pm_WriteSysEx", 0) == 0)
-            calls.push_back(t);
+    const std::vector<std::string> calls =
+        vt7q_test::TracedCalls({"Pm_Open", "Pm_Close", "Pm_SetFilter", "Pm_WriteSysEx"});
     const std::vector<std::string> expected = {
         "Pm_OpenOutput(" + std::to_string(ports.out) + ", null, 1024, null, null, 1)",
         "Pm_OpenInput(" + std::to_string(ports.in) + ", null, 1024, null, null)",

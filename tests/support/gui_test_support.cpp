@@ -1,13 +1,21 @@
 #include "gui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -109,6 +117,18 @@ void RemoveFile(const wxString& path)
     if (wxFileExists(path)) wxRemoveFile(path);
 }
 
+wxString MakeTempDir(const char* prefix)
+{
+    std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
+    return mkdtemp(&tmpl[0]) ? wxString(tmpl) : wxString();
+}
+
+void RemoveTree(const wxString& dir)
+{
+    const std::string cmd = "rm -rf '" + std::string(dir.fn_str()) + "'";
+    EXPECT_EQ(system(cmd.c_str()), 0);
+}
+
 wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
 
 void CleanStart()
@@ -135,6 +155,26 @@ std::function<void()> betweenPolls;
 void PollPause()
 {
     if (betweenPolls) betweenPolls();
+}
+
+void ExpectIdle()
+{
+    EXPECT_FALSE(programming);
+    EXPECT_FALSE(must_finish_midi);
+    EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
+    EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
+    EXPECT_TRUE(pui->m_Notebook->IsEnabled());
+    EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
+    EXPECT_TRUE(m_pMenu->IsEnabled());
+}
+
+std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes)
+{
+    std::vector<std::string> calls;
+    for (const std::string& t : pm_stub::Trace())
+        if (std::any_of(prefixes.begin(), prefixes.end(), [&t](const char* p) { return t.rfind(p, 0) == 0; }))
+            calls.push_back(t);
+    return calls;
 }
 
 void PressButton(wxWindow* button)

@@ -6,6 +6,7 @@
 #include <wx/testing.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ void SendMenu(int id);
 // Removes a file when it is there (removing an absent one logs an error).
 void RemoveFile(const wxString& path);
 
+// A new empty folder under /tmp named from `prefix`; empty when it could not be made.
+wxString MakeTempDir(const char* prefix);
+// Removes a folder and everything in it; fails the test if that fails.
+void RemoveTree(const wxString& dir);
+
 // The editor's settings file in the home folder the tests run with.
 wxString SettingsFile();
 
@@ -55,6 +61,13 @@ void CheckAndResetStub();
 extern std::function<void()> betweenPolls;
 // The pause to install as TransferPollPause: calls betweenPolls when set.
 void PollPause();
+
+// After an operation: no transfer running, every port closed, the gauge at 0, the pages and
+// the menus enabled again, Cancel disabled.
+void ExpectIdle();
+
+// The PortMidi stand-in's trace, only the calls starting with one of `prefixes`, in order.
+std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes);
 
 // Presses a button as the toolkit does: a button event with the button's id.
 void PressButton(wxWindow* button);
