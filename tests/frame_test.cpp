@@ -103,11 +103,7 @@ protected:
     void TearDown() override
     {
         vt7q_test::betweenPolls = nullptr;
-        SetFilePathAsker(nullptr);
-        vt7q_test::StopEditorAndCheckBoxes();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
+        vt7q_test::StopEditorAndForgetLibrary();
         vt7q_test::CheckAndResetStub();
     }
     void StartWithDevice()

@@ -391,10 +391,7 @@ TEST_F(Pages, GroupNameGoesToTheCurrentGroupOnly)
         EXPECT_EQ(mygroupnames[7], "A name of twen");
     }
     // Another group shows its own name.
-    m_pGroupCombo->SetSelection(12);
-    wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-    e.SetInt(12);
-    m_pGroupCombo->ProcessWindowEvent(e);
+    vt7q_test::ChooseGroup(12);
     EXPECT_EQ(CurrentGroup, 12);
     EXPECT_EQ(pui->m_TextGroupName->GetValue(), "name 12");
     EXPECT_EQ(mygroupnames[12], "name 12");

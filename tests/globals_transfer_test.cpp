@@ -460,10 +460,7 @@ TEST_F(GlobalTransfer, GroupSyncSendsOneMessageInItsOwnFrame)
         vt7q_connected = c.connected;
         device.ClearLog();
         pm_stub::ClearTrace();
-        m_pGroupCombo->SetSelection(12);
-        wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-        e.SetInt(12);
-        m_pGroupCombo->ProcessWindowEvent(e);
+        vt7q_test::ChooseGroup(12);
         EXPECT_EQ(CurrentGroup, 12);
         const std::vector<std::string> calls = vt7q_test::TracedCalls({"Pm_Open", "Pm_Close", "Pm_WriteSysEx"});
         if (!c.sent) {
@@ -493,12 +490,7 @@ TEST_F(GlobalTransfer, GroupSyncWriteErrorAndOpenFailureAreReported)
 {
     pui->m_CheckSyncGroup->SetValue(true);
     vt7q_connected = true;
-    auto pick = [] {
-        m_pGroupCombo->SetSelection(3);
-        wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-        e.SetInt(3);
-        m_pGroupCombo->ProcessWindowEvent(e);
-    };
+    auto pick = [] { vt7q_test::ChooseGroup(3); };
     pm_stub::FailWrites(ports.out, pmHostError, 1);
     wxTEST_DIALOG(pick(), ExpectBox("MIDI Error... !"));
     EXPECT_TRUE(device.Received().empty());

@@ -76,11 +76,7 @@ public:  // the rows of the command table reach the paths and helpers
     }
     void TearDown() override
     {
-        SetFilePathAsker(nullptr);
-        vt7q_test::StopEditorAndCheckBoxes();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
+        vt7q_test::StopEditorAndForgetLibrary();
         LoadFileFromCommandLine.clear();
         vt7q_test::RemoveTree(m_dir);
     }

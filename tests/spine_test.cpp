@@ -217,11 +217,7 @@ TEST_F(Spine, StoredSelectionIsRestoredAndCleanedUp)
 TEST_F(Spine, GroupSelectorWritesTheSettingAndExitSavesTheFile)
 {
     Start();
-    m_pGroupCombo->SetSelection(5);
-    wxCommandEvent event(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-    event.SetInt(5);
-    event.SetEventObject(m_pGroupCombo);
-    m_pGroupCombo->ProcessWindowEvent(event);
+    vt7q_test::ChooseGroup(5);
     EXPECT_EQ(CurrentGroup, 5);
     long stored = -1;
     EXPECT_TRUE(VT7Q_SOFT_config->Read("CurrentGroup", &stored));

@@ -70,11 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        SetFilePathAsker(nullptr);
-        vt7q_test::StopEditorAndCheckBoxes();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
+        vt7q_test::StopEditorAndForgetLibrary();
         vt7q_test::RemoveTree(m_dir);
     }
     wxString Path(const wxString& name) const { return m_dir + "/" + name; }

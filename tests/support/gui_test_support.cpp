@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -19,8 +20,11 @@
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
+#include "cross_functions.h"
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
+#include "vt7q_file_dialogs.h"
+#include "vt7q_ids.h"
 
 namespace vt7q_test {
 
@@ -144,6 +148,15 @@ void StopEditorAndCheckBoxes()
     EXPECT_TRUE(UnexpectedBoxes().empty()) << UnexpectedBoxes().front();
 }
 
+void StopEditorAndForgetLibrary()
+{
+    SetFilePathAsker(nullptr);
+    StopEditorAndCheckBoxes();
+    FilePath.clear();
+    need_to_save_lib = false;
+    default_lib_loaded = false;
+}
+
 void CheckAndResetStub()
 {
     EXPECT_EQ(pm_stub::BadHandleUses(), 0);
@@ -175,6 +188,15 @@ std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes
         if (std::any_of(prefixes.begin(), prefixes.end(), [&t](const char* p) { return t.rfind(p, 0) == 0; }))
             calls.push_back(t);
     return calls;
+}
+
+void ChooseGroup(int group)
+{
+    m_pGroupCombo->SetSelection(group);
+    wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
+    e.SetInt(group);
+    e.SetEventObject(m_pGroupCombo);
+    m_pGroupCombo->ProcessWindowEvent(e);
 }
 
 void PressButton(wxWindow* button)

@@ -53,6 +53,10 @@ void CleanStart();
 // Stops the editor if it runs, then fails the test if a box nobody expected was shown.
 void StopEditorAndCheckBoxes();
 
+// The same for tests of the file commands: the path asker removed first, the library's
+// state (open path, unsaved changes, default set loaded) cleared after.
+void StopEditorAndForgetLibrary();
+
 // Fails the test if a closed or unknown stream was used, then resets the stand-in.
 void CheckAndResetStub();
 
@@ -68,6 +72,9 @@ void ExpectIdle();
 
 // The PortMidi stand-in's trace, only the calls starting with one of `prefixes`, in order.
 std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes);
+
+// Chooses `group` in the tool bar's group combo as the toolkit does.
+void ChooseGroup(int group);
 
 // Presses a button as the toolkit does: a button event with the button's id.
 void PressButton(wxWindow* button);
