@@ -3,13 +3,14 @@
 // device behind the PortMidi stand-in, with the real 1 ms pause of the receive loop.
 // (a) a device paced like a DIN line: elapsed time against the wire time of the bytes
 //     exchanged (3125 bytes a second); (b) an instant device: elapsed time against the
-//     polling cycles times the 1 ms pause, timed alone in the same run.
+//     polling cycles times the 1 ms pause, timed alone just before and after the run.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -85,6 +86,15 @@ void FillModel()
         }
 }
 
+// The mean length of the 1 ms pause alone.
+double TimePause()
+{
+    const int kPauses = 500;
+    wxStopWatch watch;
+    for (int i = 0; i < kPauses; ++i) wxMilliSleep(1);
+    return watch.TimeInMicro().ToDouble() / 1000.0 / kPauses;
+}
+
 struct Run {
     double ms;
     long cycles;
@@ -95,6 +105,10 @@ Run Measure(simdev::SimDevice& device, int button)
 {
     device.ClearLog();
     cycles = 0;
+    // A click's handler runs inside the main loop: the receive loop's yields work on it,
+    // not on a temporary loop each time.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
     wxStopWatch watch;
     Press(button);
     const double ms = watch.TimeInMicro().ToDouble() / 1000.0;
@@ -136,10 +150,7 @@ int main(int argc, char** argv)
     FillModel();
 
     // The pause alone.
-    const int kPauses = 500;
-    wxStopWatch pauseWatch;
-    for (int i = 0; i < kPauses; ++i) wxMilliSleep(1);
-    const double pauseMs = pauseWatch.TimeInMicro().ToDouble() / 1000.0 / kPauses;
+    const double pauseMs = TimePause();
 
     std::printf("transfer benchmark: groups 0-%d (%d controls), real 1 ms pause (measured %.3f ms)\n", endGroup,
                 NB_TRANSPORT + (endGroup + 1) * (NB_CONTROLS - NB_TRANSPORT), pauseMs);
@@ -147,15 +158,19 @@ int main(int argc, char** argv)
         device.SetDinPacing(din);
         for (int button : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q}) {
             const char* what = button == ID_BUTTON_DOWNLOADALLTO7Q ? "Download All" : "Upload All";
-            const Run r = Measure(device, button);
             if (din) {
+                const Run r = Measure(device, button);
                 std::printf("(a) DIN-paced  %-12s elapsed %8.0f ms, wire time %8.0f ms, ratio %.3f (target <= 1.05)\n",
                             what, r.ms, r.wireMs, r.ms / r.wireMs);
             } else {
-                const double floor = double(r.cycles) * pauseMs;
-                std::printf("(b) instant    %-12s elapsed %8.0f ms, %6ld polling cycles, floor %8.0f ms, ratio %.3f "
-                            "(target <= 1.1)\n",
-                            what, r.ms, r.cycles, floor, r.ms / floor);
+                // The machine's load changes the pause: timed alone just before and after the run.
+                const double before = TimePause();
+                const Run r = Measure(device, button);
+                const double pause = (before + TimePause()) / 2;
+                const double floor = double(r.cycles) * pause;
+                std::printf("(b) instant    %-12s elapsed %8.0f ms, %6ld polling cycles of %.3f ms, floor %8.0f ms, "
+                            "ratio %.3f (target <= 1.1)\n",
+                            what, r.ms, r.cycles, pause, floor, r.ms / floor);
             }
         }
     }

@@ -297,7 +297,9 @@ void vt7q_config_ui::CreateControls()
     line->Add(3, 5, 0);
     line->Add(new wxStaticText(this, wxID_STATIC, _("Library:"), wxDefaultPosition, wxSize(45, -1)), 0,
               wxALIGN_CENTER_VERTICAL, 0);
-    m_TextLibrary = new wxStaticText(this, ID_TEXT_LIBRARY, "-", wxDefaultPosition, wxSize(450, -1));
+    // The path keeps its 450 pixels beside the gauge: a longer one is shortened in the middle.
+    m_TextLibrary = new wxStaticText(this, ID_TEXT_LIBRARY, "-", wxDefaultPosition, wxSize(450, -1),
+                                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     line->Add(m_TextLibrary, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_Gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(265, 10), wxGA_HORIZONTAL | wxSUNKEN_BORDER);
     m_Gauge->SetValue(1);

@@ -97,7 +97,8 @@ void vt7q_config_ui::CreatePresetTemplateRow()
     row->Add(m_RadioPreset, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(m_ComboPresetctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     row->Add(m_ComboPresetparamctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    row->Add(22, 5, 0, wxALIGN_CENTER_VERTICAL);
+    // The gap before the template side leaves the template combo its full width inside the page.
+    row->Add(16, 5, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(m_RadioStdTemplate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(m_ComboStdtemplatectrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     page->GetSizer()->Prepend(row, 0, wxLEFT | wxRIGHT | wxTOP, 5);

@@ -1,6 +1,7 @@
 // The frame around device operations: which buttons and menu items are live.
 #include "vt7q_config_ui.h"
 
+#include <chrono>
 #include <portmidi.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -138,6 +139,22 @@ namespace {
 
 void DefaultPollPause() { wxMilliSleep(1); }
 
+// The toolkit's turn between two polls (repaints, Cancel), at most every 100 ms: each turn
+// repaints the labels and gauge the exchanges changed, which costs more than a quick
+// device's whole exchange; ten turns a second keep the window live, and a click on Cancel
+// waits at most a tenth of a second, which still feels immediate.
+void LetInputThrough()
+{
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(100)) return;
+    last = now;
+    wxYieldIfNeeded();
+}
+
+// Events read in one polling cycle at most: a whole buffer of four-byte words.
+const int kEventsPerPoll = SYSEX_ASSEMBLER_LEN;
+
 }  // namespace
 
 void (*TransferPollPause)() = DefaultPollPause;
@@ -187,35 +204,35 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
         m_Gauge->SetRange(static_cast<int>(cycles));
     }
 
+    // A polling cycle: the pause, the toolkit's turn (Cancel), then every event already
+    // queued (a bounded number), so that a reply is handled in the cycle it arrives in.
     SysexAssembler assembler(answer);
     while (timer_wait < cycles && !must_finish_midi) {
-        assembler.Restart();
-        while (timer_wait < cycles && !assembler.Complete() && !must_finish_midi) {
-            if (Pm_Poll(midiIn) == pmGotData) {
-                PmEvent event;
-                const int read = Pm_Read(midiIn, &event, 1);
-                if (read == 0) {
-                    EmptyMidiInBuffer();
-                    return 1;
-                }
-                if (read > 0) assembler.Feed(static_cast<uint32_t>(event.message));
-            }
-            if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
-            TransferPollPause();
-            wxYieldIfNeeded();
-            if (must_finish_midi) {
+        if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
+        TransferPollPause();
+        LetInputThrough();
+        if (must_finish_midi) {
+            EmptyMidiInBuffer();
+            *status = 0;
+            return 0;
+        }
+        ++timer_wait;
+        for (int n = 0; n < kEventsPerPoll && Pm_Poll(midiIn) == pmGotData; ++n) {
+            PmEvent event;
+            const int read = Pm_Read(midiIn, &event, 1);
+            if (read == 0) {
                 EmptyMidiInBuffer();
-                *status = 0;
+                return 1;
+            }
+            if (read < 0) break;  // an error: ignored until the next cycle
+            if (!assembler.Feed(static_cast<uint32_t>(event.message))) continue;
+            const uint8_t result = ParseReply(kind, answer, data, commonId, group);
+            if (result != SYSEX_MISSING_ANSWER) {
+                EmptyMidiInBuffer();
+                *status = result;
                 return 0;
             }
-            ++timer_wait;
-        }
-        if (!assembler.Complete()) continue;  // the limit came before the message was whole
-        const uint8_t result = ParseReply(kind, answer, data, commonId, group);
-        if (result != SYSEX_MISSING_ANSWER) {
-            EmptyMidiInBuffer();
-            *status = result;
-            return 0;
+            assembler.Restart();  // not the awaited reply: listen on
         }
     }
 

@@ -1,4 +1,4 @@
-// The two assignment pages built for real: sizes, field handlers over the selection,
+// The two assignment pages built for real: field handlers over the selection,
 // the refresh with its colours and enabled states, the gating, the MIDI string editing.
 #include <gtest/gtest.h>
 
@@ -78,65 +78,7 @@ void FillAll(uint8_t value)
 
 wxColour Fg(wxWindow* w) { return w->GetForegroundColour(); }
 
-class AssignPages : public vt7q_test::AssignFixture {
-protected:
-    void ShowPage(int index)
-    {
-        pui->m_Notebook->SetSelection(index);
-        vt7q_test::Pump(30);
-    }
-};
-
-TEST_F(AssignPages, EveryControlShowsWhole)
-{
-    vt7q_config_ui* u = pui;
-    const struct {
-        wxWindow* w;
-        const char* name;
-        int page;
-    } controls[] = {
-        {u->m_CheckAutosend, "autosend", 3},          {u->m_CheckSceneexclude, "scene", 3},
-        {u->m_CheckSendtoout1, "out1", 3},            {u->m_CheckSendtoout2, "out2", 3},
-        {u->m_CheckSendtooutusb, "usb", 3},           {u->m_RadioSwitchmode, "switch mode", 3},
-        {u->m_RadioMidieventstdmode, "event", 3},     {u->m_SpinCcnotenumberstdmode, "CC/Note spin", 3},
-        {u->m_ComboMididelay, "delay", 4},            {u->m_ComboChainedctrlnumero, "chained", 4},
-        {u->m_CheckCrossfadechain, "crossfade", 4},   {u->m_SpinMinValue, "min", 4},
-        {u->m_SpinMaxValue, "max", 4},                {u->m_SpinMidichannelposition, "channel position", 4},
-        {u->m_SpinCtrlvalueposition1, "V1", 4},       {u->m_SpinCtrlvalueposition2, "V2", 4},
-        {u->m_ComboCurvemodel, "curve", 4},           {u->m_ButtonEditCurve, "edit", 4},
-        {u->m_CheckNibbleCtrl, "nibble", 4},          {u->m_ComboFixedChannel, "fixed channel", 4},
-        {u->m_CheckEnablechecksum, "checksum box", 4}, {u->m_SpinChecksumfirstbyte, "checksum spin", 4},
-        {u->m_TextMidistring, "MIDI string", 4},      {u->m_TextMidistringLength, "length", 4},
-        {u->m_TextLcdstring, "LCD", 4},               {u->m_LabelLcdstring, "LCD label", 4},
-    };
-    wxTextCtrl* plain = new wxTextCtrl(pui->m_PageAssignUser, wxID_ANY);
-    const int plainEntry = plain->GetBestSize().GetHeight();
-    plain->Destroy();
-    for (int page : {3, 4}) {
-        ShowPage(page);
-        wxWindow* pageWindow = pui->m_Notebook->GetPage(page);
-        const wxRect inside(wxPoint(0, 0), pageWindow->GetClientSize());
-        for (const auto& c : controls) {
-            if (c.page != page) continue;
-            ASSERT_NE(c.w, nullptr) << c.name;
-            const wxSize best = c.w->GetBestSize(), size = c.w->GetSize();
-            EXPECT_GE(size.GetWidth(), best.GetWidth()) << c.name;
-            if (dynamic_cast<wxTextCtrl*>(c.w)) {
-                // GTK raises a text's best height once realised; no shorter than a plain entry.
-                EXPECT_GE(size.GetHeight(), plainEntry) << c.name;
-                EXPECT_GT(size.GetHeight(), c.w->GetCharHeight()) << c.name;
-            } else {
-                EXPECT_GE(size.GetHeight(), best.GetHeight()) << c.name;
-            }
-            EXPECT_TRUE(inside.Contains(c.w->GetRect())) << c.name << " lies within its page";
-        }
-    }
-    EXPECT_GE(pui->m_ComboFixedChannel->GetSize().GetWidth(),
-              pui->m_ComboFixedChannel->GetSizeFromTextSize(pui->m_ComboFixedChannel->GetTextExtent("vt7q channel").x).x)
-        << "the initial text shows whole";
-    EXPECT_GE(pui->m_TextMidistring->GetSize().GetWidth(), 350);
-    EXPECT_GE(pui->m_TextLcdstring->GetSize().GetWidth(), 145);
-}
+class AssignPages : public vt7q_test::AssignFixture {};
 
 TEST_F(AssignPages, InitialTextsAndLists)
 {

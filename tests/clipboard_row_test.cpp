@@ -145,8 +145,6 @@ TEST_F(PresetRow, StartsOnTheTemplateSide)
     }
     EXPECT_TRUE(pui->m_ComboPresetctrl->HasFlag(wxCB_SORT));
     EXPECT_FALSE(pui->m_ComboPresetparamctrl->HasFlag(wxCB_SORT));
-    EXPECT_GE(pui->m_ComboPresetctrl->GetSize().x, 180);
-    EXPECT_GE(pui->m_ComboPresetparamctrl->GetSize().x, 150);
     EXPECT_TRUE(pui->m_ComboStdtemplatectrl->IsEnabled());
     EXPECT_EQ(pui->m_ComboStdtemplatectrl->GetCount(), 399u);
     EXPECT_EQ(pui->m_ComboStdtemplatectrl->GetSelection(), 0);

@@ -696,12 +696,16 @@ TEST_F(Controls, ClosingTheWindowDuringAllStopsItThenCloses)
     GroupRangeWarning = false;
     FillModel();
     int polls = 0;
+    size_t atClose = 0;
     betweenPolls = [&] {
-        if (++polls == 200) m_pVT7QMainFrame->Close();
+        if (++polls != 50) return;
+        atClose = device.Received().size();
+        m_pVT7QMainFrame->Close();
     };
     All(ID_BUTTON_DOWNLOADALLTO7Q);
     betweenPolls = nullptr;
     EXPECT_LT(device.Received().size(), 100u) << "the transfer stopped early";
+    EXPECT_EQ(device.Received().size(), atClose) << "nothing sent after the close";
     EXPECT_EQ(pm_stub::OpenStreams(), 0);
     EXPECT_FALSE(programming);
     for (int i = 0; i < 200 && m_pVT7QMainFrame; ++i) vt7q_test::Pump(5);

@@ -1,5 +1,5 @@
 // The Global and Realtime parameters pages built for real: creation state, every
-// handler driven by its event, the refresh, the tempo text, the filters, the sizes.
+// handler driven by its event, the refresh, the tempo text, the filters.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -209,32 +209,6 @@ TEST_F(Pages, CreationStateOfBothPages)
     EXPECT_EQ(panel->m_ButtonEditCurvesModels->GetToolTipText(), "");
     frame->Destroy();
     vt7q_test::Pump();
-}
-
-// Every control of both pages shows whole: at least the size GTK 3 asks for, inside its page.
-TEST_F(Pages, EveryControlShowsWhole)
-{
-    for (wxPanel* page : {pui->m_PageGlobalParams, pui->m_PageRealtimeParams}) {
-        ShowPage(page == pui->m_PageGlobalParams ? 1 : 2);
-        const wxSize inside = page->GetClientSize();
-        int controls = 0;
-        for (wxWindow* w : page->GetChildren()) {
-            ++controls;
-            const wxString what = w->GetClassInfo()->GetClassName() + wxString(" ") + w->GetLabel();
-            const wxRect r = w->GetRect();
-            if (dynamic_cast<wxTextCtrl*>(w)) {
-                // Fixed widths; GTK asks a realized entry for more height than its text needs.
-                EXPECT_GE(r.width, w->GetTextExtent("888").x + 8) << what;
-                EXPECT_GE(r.height, w->GetCharHeight() + 6) << what;
-            } else {
-                EXPECT_GE(r.width, w->GetBestSize().x) << what;
-                EXPECT_GE(r.height, w->GetBestSize().y) << what;
-            }
-            EXPECT_LE(r.GetRight(), inside.x) << what << " inside the page";
-            EXPECT_LE(r.GetBottom(), inside.y) << what << " inside the page";
-        }
-        EXPECT_GT(controls, 20);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
@@ -271,6 +272,26 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
 }
 
+// The toolkit gets its turn often enough during a wait for a real click on Cancel to end it.
+TEST_F(Transfer, AClickOnCancelEndsTheWait)
+{
+    device.AddFault(Fault::Delay, Match::Identity(), 5000);
+    int polls = 0;
+    wxUIActionSimulator sim;
+    betweenPolls = [&] {
+        wxMilliSleep(1);
+        if (++polls != 1) return;
+        ASSERT_TRUE(pui->m_ButtonCancel->IsShownOnScreen());
+        sim.MouseMove(pui->m_ButtonCancel->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        sim.MouseClick();
+    };
+    Connect();
+    EXPECT_LT(polls, 500) << "Cancel got through long before the time-out";
+    ExpectNotConnected();
+    ExpectIdle();
+    EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
+}
+
 TEST_F(Transfer, RefreshAndSecondCommandDuringATransfer)
 {
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
@@ -366,6 +387,46 @@ TEST_F(Transfer, ReceiveLoopAssemblesOnlyWholeMessages)
             EXPECT_EQ(identity[SN_FW_MINOR], 0) << c.why << ": a refused reply changes nothing";
             EXPECT_TRUE(must_finish_midi) << c.why << ": a time-out ends the operation";
         }
+        Close_Midi_In();
+        Close_Midi_Out();
+    }
+    must_finish_midi = false;
+}
+
+// Each polling cycle takes everything already queued: arrival i comes during the i-th
+// pause, and the reply is taken in the cycle its last part arrives in.
+TEST_F(Transfer, ReceiveLoopTakesWhatIsQueuedInTheCycleItArrives)
+{
+    const std::string reply = "F0 00 3A 5C 00 01 70 0B 7F 00 01 06 02 00 0B 03 01 02 03 04 05 F7";
+    std::string noise;  // more events than a cycle reads
+    for (int i = 0; i < 130; ++i) noise += "90 3C 64 ";
+    const struct { std::vector<std::string> arrivals; int cycles; const char* why; } cases[] = {
+        {{reply}, 1, "six events of one reply in one cycle"},
+        {{"90 3C 64 F0 00 3A 5C 00 01 70 0B 7F 01 01 06 02 00 0B 03 01 02 03 04 05 F7 " + reply}, 1,
+         "a channel message and a refused reply before it, all in the same cycle"},
+        {{"F0 00 3A 5C 00 01 70 0B 7F 00 01", "06 02 00 0B 03 01 02 03 04 05 F7"}, 2,
+         "a reply in two parts: taken when the second comes"},
+        {{"", "", reply}, 3, "nothing for two cycles"},
+        {{noise + reply}, 2, "at most a buffer's worth of events a cycle: the rest in the next"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Open_Midi_Out(ports.out), 0);
+        ASSERT_EQ(Open_Midi_In(ports.in), 0);
+        int pauses = 0;
+        betweenPolls = [&] {
+            if (pauses < int(c.arrivals.size())) pm_stub::Arrive(ports.in, pm_stub::FromHex(c.arrivals[pauses]));
+            ++pauses;
+        };
+        uint8_t answer[SYSEX_BUF_LEN];
+        uint8_t identity[IDENTITY_LEN] = {0};
+        uint8_t status = 0;
+        must_finish_midi = false;
+        EXPECT_EQ(pui->WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, identity, 1000, &status, false, 0, 0), 0);
+        betweenPolls = nullptr;
+        EXPECT_EQ(status, 23) << c.why;
+        EXPECT_EQ(identity[SN_FW_MINOR], 6) << c.why;
+        EXPECT_EQ(pauses, c.cycles) << c.why;
+        EXPECT_EQ(timer_wait, unsigned(c.cycles)) << c.why;
         Close_Midi_In();
         Close_Midi_Out();
     }
