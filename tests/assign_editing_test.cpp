@@ -399,9 +399,7 @@ class EnterKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         device.Plug();
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
@@ -410,8 +408,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
         pm_stub::Reset();
     }
     simdev::SimDevice device;

@@ -96,8 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pVT7QMainFrame) StopEditor();
-        EXPECT_TRUE(UnexpectedBoxes().empty()) << UnexpectedBoxes().front();
+        StopEditorAndCheckBoxes();
         pm_stub::Reset();
     }
     void Show(std::initializer_list<int> slots, int current)

@@ -95,9 +95,7 @@ class Checks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         ResetConfigurationSet(RESET_LOAD_DEFAULT);
         fw_version_float = 1.8f;
@@ -110,8 +108,7 @@ protected:
     void TearDown() override
     {
         programming = false;
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
         pm_stub::Reset();
     }
 
@@ -541,9 +538,7 @@ TEST_F(Checks, CheckAllParamCorrectsTheTempoThroughItsHandler)
         e.Skip();  // on to the tempo handler
     });
     auto click = [] {
-        wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_CHECK_ALL);
-        e.SetEventObject(pui->m_ButtonCheckAll);
-        pui->m_ButtonCheckAll->ProcessWindowEvent(e);
+        vt7q_test::PressButton(pui->m_ButtonCheckAll);
         return uint8_t(0xEE);
     };
     const struct {
@@ -601,9 +596,7 @@ TEST_F(Checks, ButtonAndMenusRunTheirCheck)
 {
     Seen seen;
     auto click = [] {
-        wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_CHECK_ALL);
-        e.SetEventObject(pui->m_ButtonCheckAll);
-        pui->m_ButtonCheckAll->ProcessWindowEvent(e);
+        vt7q_test::PressButton(pui->m_ButtonCheckAll);
         return uint8_t(0);
     };
     auto menu = [](int id) {

@@ -23,16 +23,11 @@
 #include "vt7q_file_dialogs.h"
 #include "vt7q_ids.h"
 
+using vt7q_test::betweenPolls;
 using vt7q_test::Pump;
 using vt7q_test::SendMenu;
 
 namespace {
-
-std::function<void()> g_betweenPolls;
-void TestPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
 
 std::string Head(const All_Params& r, size_t n = 14) { return vt7q_test::Hex(r.bytes(), n); }
 
@@ -40,12 +35,10 @@ class ClipboardCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         device.Plug();
         device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
-        TransferPollPause = TestPause;
+        TransferPollPause = vt7q_test::PollPause;
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
         Connect();
@@ -62,20 +55,14 @@ protected:
     }
     void TearDown() override
     {
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         SetFilePathAsker(nullptr);
         FilePath.clear();
         default_lib_loaded = false;
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
         pm_stub::Reset();
     }
-    static void Connect()
-    {
-        wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_GET_IDENTITY);
-        e.SetEventObject(pui->m_ButtonGetIdentity);
-        pui->m_ButtonGetIdentity->ProcessWindowEvent(e);
-    }
+    static void Connect() { vt7q_test::PressButton(pui->m_ButtonGetIdentity); }
     // Paste control in the tool bar, the Control menu and the right-click menu; Paste group
     // in the tool bar and the Group menu. The items' own state: a disabled bar keeps it.
     static std::string PasteStates()
@@ -122,7 +109,7 @@ TEST_F(ClipboardCommands, PasteEntriesStayEnabledOnceSomethingWasCopied)
 
     std::string during;
     bool barOff = false;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (!during.empty()) return;
         during = PasteStates();
         barOff = !toolBar->IsEnabled() && !m_pMenu->IsEnabled();

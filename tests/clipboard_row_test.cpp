@@ -107,7 +107,7 @@ class PresetRow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
+        vt7q_test::RemoveFile(vt7q_test::SettingsFile());
         vt7q_test::UnexpectedBoxes().clear();
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         ASSERT_NE(pui, nullptr);
@@ -118,8 +118,7 @@ protected:
     void TearDown() override
     {
         RT_LoadFileInRam("qnflib.xvt");
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
     }
     static void UseFixture(const char* name)
     {

@@ -16,37 +16,15 @@
 
 namespace controls_test {
 
-std::function<void()> betweenPolls;
-
-namespace {
-
-void TestPause()
-{
-    if (betweenPolls) betweenPolls();
-}
-
-}  // namespace
-
-void PressButton(int id)
-{
-    wxWindow* button = pui->FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(button);
-    button->ProcessWindowEvent(e);
-}
-
 void Controls::SetUp()
 {
-    vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-    vt7q_test::UnexpectedBoxes().clear();
-    pm_stub::Reset();
+    vt7q_test::CleanStart();
     ports = device.Plug();
     // The device's plain reply flags (from-device and kind only), so that no path relies
     // on request flags echoed back.
     device.SetDataReplyForm(simdev::DataReplyForm::Plain);
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
-    TransferPollPause = TestPause;
+    TransferPollPause = vt7q_test::PollPause;
     ASSERT_TRUE(vt7q_test::StartEditor());
     ASSERT_NE(pui, nullptr);
     PressButton(ID_BUTTON_GET_IDENTITY);
@@ -61,21 +39,8 @@ void Controls::SetUp()
 void Controls::TearDown()
 {
     betweenPolls = nullptr;
-    if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-    EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-    EXPECT_EQ(pm_stub::BadHandleUses(), 0);
-    pm_stub::Reset();
-}
-
-void Controls::ExpectIdle()
-{
-    EXPECT_FALSE(programming);
-    EXPECT_FALSE(must_finish_midi);
-    EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
-    EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
-    EXPECT_TRUE(pui->m_Notebook->IsEnabled());
-    EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
-    EXPECT_TRUE(m_pMenu->IsEnabled());
+    vt7q_test::StopEditorAndCheckBoxes();
+    vt7q_test::CheckAndResetStub();
 }
 
 std::vector<std::string> Controls::Heard() const

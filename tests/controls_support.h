@@ -8,21 +8,20 @@
 #include <string>
 #include <wx/modalhook.h>
 
+#include "gui_test_support.h"
 #include "pm_stub.h"
 #include "simdevice.h"
 
 namespace controls_test {
 
-// Runs between two polls of the receive loop instead of the 1 ms sleep.
-extern std::function<void()> betweenPolls;
-
-void PressButton(int id);
+using vt7q_test::betweenPolls;
+using vt7q_test::PressButton;
 
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void ExpectIdle();
+    static void ExpectIdle() { vt7q_test::ExpectIdle(); }
     // Each message the device got, as "Midi write 8/0", "Lcd request 9/3", ...
     std::vector<std::string> Heard() const;
 

@@ -356,8 +356,7 @@ TEST_F(Controls, AllCoversTheGroupRange)
             EXPECT_EQ(range, c.range);
             EXPECT_EQ(maxValue, int(c.midi) - 1) << "the gauge counts the controls";
         }
-        const bool opened = std::any_of(pm_stub::Trace().begin(), pm_stub::Trace().end(),
-                                        [](const std::string& t) { return t.rfind("Pm_Open", 0) == 0; });
+        const bool opened = !vt7q_test::TracedCalls({"Pm_Open"}).empty();
         EXPECT_EQ(opened, c.portsOpened);
         EXPECT_EQ(CurrentGroup, 7);
         EXPECT_EQ(ControlIndex, 12);

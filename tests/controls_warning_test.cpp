@@ -55,9 +55,7 @@ private:
 
 int PressOk(Grouprangewarning* dlg)
 {
-    wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_OK);
-    e.SetEventObject(dlg->m_OkButton);
-    dlg->m_OkButton->ProcessWindowEvent(e);
+    PressButton(dlg->m_OkButton);
     return dlg->GetReturnCode();
 }
 

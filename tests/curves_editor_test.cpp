@@ -26,15 +26,11 @@
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
 
+using vt7q_test::betweenPolls;
+using vt7q_test::PressButton;
 using vt7q_test::Pump;
 
 namespace {
-
-std::function<void()> g_betweenPolls;
-void TestPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
 
 // The editor's curve layer, counting how often it is deleted.
 class CountingPlot : public MyPlot {
@@ -45,13 +41,6 @@ public:
 private:
     int* m_releases;
 };
-
-void Press(wxWindow* button)
-{
-    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
-    e.SetEventObject(button);
-    button->ProcessWindowEvent(e);
-}
 
 // 128 lines from a list of values, the rest repeating the last one.
 wxString Text(std::vector<int> values)
@@ -80,12 +69,10 @@ class CurveEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         ports = device.Plug();
         device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
-        TransferPollPause = TestPause;
+        TransferPollPause = vt7q_test::PollPause;
         // Help texts are kept only where a help provider is installed.
         delete wxHelpProvider::Set(new wxSimpleHelpProvider);
         ASSERT_TRUE(vt7q_test::StartEditor());
@@ -94,9 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        g_betweenPolls = nullptr;
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        betweenPolls = nullptr;
+        vt7q_test::StopEditorAndCheckBoxes();
         pm_stub::Reset();
         delete wxHelpProvider::Set(nullptr);
     }
@@ -290,7 +276,7 @@ TEST_F(CurveEditor, BothEditButtonsOpenTheEditorFromTheCurveCombo)
         if (c.button == ID_BUTTON_EDIT_CURVE) {
             EXPECT_TRUE(button->IsEnabled()) << "a user curve enables it";
         }
-        Press(button);
+        PressButton(button);
         Pump(10);
         EXPECT_TRUE(dlg->IsShown());
         EXPECT_FALSE(dlg->IsModal());
@@ -335,7 +321,7 @@ TEST_F(CurveEditor, EitherUpdatePlotsTheShownPage)
         dlg->m_CurvesNotebook->ChangeSelection(c.page);
         dlg->m_Curve1Text->ChangeValue(Text({10, 20, 30}));
         dlg->m_Curve2Text->ChangeValue(Text({40, 50}));
-        Press(c.button == 1 ? dlg->m_Update1Button : dlg->m_Update2Button);
+        PressButton(c.button == 1 ? dlg->m_Update1Button : dlg->m_Update2Button);
         const std::vector<int> typed = c.page == 0 ? Entries(user_curve_1) : Entries(user_curve_2);
         EXPECT_EQ(std::vector<int>(typed.begin(), typed.begin() + 4),
                   (c.page == 0 ? std::vector<int>{10, 20, 30, 30} : std::vector<int>{40, 50, 50, 50}))
@@ -351,7 +337,7 @@ TEST_F(CurveEditor, EitherUpdatePlotsTheShownPage)
     MyPlot* before = MyCurve;
     const std::vector<int> shown = Plotted();
     dlg->m_Curve1Text->ChangeValue(Text({5, 6, 7}) + "\n");
-    wxTEST_DIALOG(Press(dlg->m_Update1Button),
+    wxTEST_DIALOG(PressButton(dlg->m_Update1Button),
                   ExpectBox("Curve error", "Uncorrect number of values\n(128 values required, found 129)"));
     EXPECT_EQ(MyCurve, before);
     EXPECT_EQ(Plotted(), shown);
@@ -384,7 +370,7 @@ TEST_F(CurveEditor, PageChangeChecksOnlyAPlausiblePage)
         // Curve 1 plotted from page 0, then the page shown switched without an event.
         dlg->m_CurvesNotebook->ChangeSelection(0);
         dlg->DisplayCurves();
-        Press(dlg->m_Update1Button);
+        PressButton(dlg->m_Update1Button);
         Fill(user_curve_2, 0, 0);
         user_curve_2[9] = static_cast<uint8_t>(c.stored2at9);
         if (c.selection == 1) dlg->m_CurvesNotebook->ChangeSelection(1);
@@ -425,7 +411,7 @@ TEST_F(CurveEditor, GenerateFillsTheShownCurveAndRewritesBothTexts)
         dlg->m_Curve2Text->ChangeValue(Text({98}));
         dlg->m_ModelCombo->SetValue(c.model);
         need_to_save_lib = false;
-        Press(dlg->m_GenerateButton);
+        PressButton(dlg->m_GenerateButton);
         uint8_t* target = c.page == 0 ? user_curve_1 : user_curve_2;
         uint8_t* other = c.page == 0 ? user_curve_2 : user_curve_1;
         const std::vector<int> first(target, target + 5);
@@ -465,9 +451,9 @@ TEST_F(CurveEditor, CheckAndExitStoresBothTextsOrStopsAtTheFirstFault)
         dlg->m_Curve2Text->ChangeValue(c.text2);
         need_to_save_lib = false;
         if (c.message) {
-            wxTEST_DIALOG(Press(dlg->m_CheckExitButton), ExpectBox("Curve error", c.message));
+            wxTEST_DIALOG(PressButton(dlg->m_CheckExitButton), ExpectBox("Curve error", c.message));
         } else {
-            Press(dlg->m_CheckExitButton);
+            PressButton(dlg->m_CheckExitButton);
         }
         Pump(10);
         EXPECT_EQ(dlg->IsShown(), c.shown) << c.quirk;
@@ -479,7 +465,7 @@ TEST_F(CurveEditor, CheckAndExitStoresBothTextsOrStopsAtTheFirstFault)
         if (c.shown) {
             // Until the next Update.
             dlg->m_Curve1Text->ChangeValue(Text({44}));
-            Press(dlg->m_Update1Button);
+            PressButton(dlg->m_Update1Button);
             EXPECT_EQ(Plotted(), Entries(user_curve_1)) << c.quirk;
             dlg->Hide();
         }
@@ -521,11 +507,11 @@ TEST_F(CurveEditor, TheButtonsPassTheirEventsOn)
 TEST_F(CurveEditor, EachCurveLayerIsReleasedOnce)
 {
     const struct { const char* step; std::function<void()> run; } steps[] = {
-        {"Update", [&] { Press(dlg->m_Update1Button); }},
+        {"Update", [&] { PressButton(dlg->m_Update1Button); }},
         {"page change", [&] { ShowPage(1); }},
-        {"Generate", [&] { Press(dlg->m_GenerateButton); }},
+        {"Generate", [&] { PressButton(dlg->m_GenerateButton); }},
         {"opening again", [&] { Open("User 2"); }},
-        {"Check && Exit", [&] { Press(dlg->m_CheckExitButton); }},
+        {"Check && Exit", [&] { PressButton(dlg->m_CheckExitButton); }},
     };
     for (const auto& s : steps) {
         Open("User 1");
@@ -539,7 +525,7 @@ TEST_F(CurveEditor, EachCurveLayerIsReleasedOnce)
         EXPECT_LE(m_plot->CountLayers(), 1u) << s.step;
         // After Check && Exit MyCurve still names the deleted layer: the next plot must not release it again.
         Open("User 1");
-        Press(dlg->m_Update1Button);
+        PressButton(dlg->m_Update1Button);
         EXPECT_EQ(releases, 1) << s.step << ", then two plots";
         EXPECT_EQ(m_plot->CountLayers(), 1u) << s.step;
     }
@@ -559,10 +545,10 @@ TEST_F(CurveEditor, ATransferDisablesTheEditorUntilItEnds)
     Open("User 1");
     ASSERT_TRUE(dlg->IsEnabled());
     std::vector<bool> seen;
-    g_betweenPolls = [&] { seen.push_back(dlg->IsEnabled() || dlg->m_GenerateButton->IsEnabled()); };
+    betweenPolls = [&] { seen.push_back(dlg->IsEnabled() || dlg->m_GenerateButton->IsEnabled()); };
     wxWindow* connect = pui->FindWindow(ID_BUTTON_GET_IDENTITY);
     ASSERT_NE(connect, nullptr);
-    Press(connect);
+    PressButton(connect);
     ASSERT_TRUE(vt7q_connected);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0) << "Generate or Check && Exit usable mid-transfer";

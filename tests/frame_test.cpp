@@ -37,15 +37,10 @@
 
 using simdev::Fault;
 using simdev::Match;
+using vt7q_test::PressButton;
 using vt7q_test::SendMenu;
 
 namespace {
-
-std::function<void()> g_betweenPolls;
-void TestPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
 
 void Send(wxWindow* source, wxEventType type, int id)
 {
@@ -53,13 +48,6 @@ void Send(wxWindow* source, wxEventType type, int id)
     e.SetEventObject(source);
     e.SetInt(1);
     source->ProcessWindowEvent(e);
-}
-
-void PressButton(int id)
-{
-    wxWindow* button = pui->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    Send(button, wxEVT_BUTTON, id);
 }
 
 void PressOnView(wxEventType type, int slot)
@@ -105,10 +93,8 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
-        TransferPollPause = TestPause;
+        vt7q_test::CleanStart();
+        TransferPollPause = vt7q_test::PollPause;
         SetFilePathAsker([this](wxWindow*, const wxString& title, const wxString& wildcard, long style) {
             asked.push_back({title, wildcard, style});
             return answer;
@@ -116,15 +102,9 @@ protected:
     }
     void TearDown() override
     {
-        g_betweenPolls = nullptr;
-        SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-        EXPECT_EQ(pm_stub::BadHandleUses(), 0);
-        pm_stub::Reset();
+        vt7q_test::betweenPolls = nullptr;
+        vt7q_test::StopEditorAndForgetLibrary();
+        vt7q_test::CheckAndResetStub();
     }
     void StartWithDevice()
     {
@@ -208,7 +188,7 @@ TEST_F(Frame, NoCommandStartsDuringATransfer)
     device.AddFault(Fault::Delay, Match::Identity(), 700);
 
     int polls = 0;
-    g_betweenPolls = [&] {
+    vt7q_test::betweenPolls = [&] {
         ++polls;
         wxMilliSleep(1);
         if (polls == 10) {
@@ -227,7 +207,7 @@ TEST_F(Frame, NoCommandStartsDuringATransfer)
     };
     pui->m_Notebook->SetSelection(0);
     PressButton(ID_BUTTON_GET_IDENTITY);
-    g_betweenPolls = nullptr;
+    vt7q_test::betweenPolls = nullptr;
     m_pGroupCombo->SetSelection(CurrentGroup);
 
     EXPECT_GT(polls, 600) << "the reply came late, as arranged";
@@ -248,7 +228,7 @@ TEST_F(Frame, CancelStaysLiveDuringATransfer)
     StartWithDevice();
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
-    g_betweenPolls = [&] {
+    vt7q_test::betweenPolls = [&] {
         if (++polls == 20) PressButton(ID_BUTTON_CANCEL);
     };
     PressButton(ID_BUTTON_GET_IDENTITY);

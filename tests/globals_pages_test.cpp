@@ -38,9 +38,7 @@ class Pages : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         device.Plug();
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
@@ -52,8 +50,7 @@ protected:
         CurrentGroup = 0;
         need_to_save_lib = false;
         FilePath.clear();
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
         pm_stub::Reset();
     }
     void ShowPage(int page)
@@ -368,10 +365,7 @@ TEST_F(Pages, GroupNameGoesToTheCurrentGroupOnly)
         EXPECT_EQ(mygroupnames[7], "A name of twen");
     }
     // Another group shows its own name.
-    m_pGroupCombo->SetSelection(12);
-    wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-    e.SetInt(12);
-    m_pGroupCombo->ProcessWindowEvent(e);
+    vt7q_test::ChooseGroup(12);
     EXPECT_EQ(CurrentGroup, 12);
     EXPECT_EQ(pui->m_TextGroupName->GetValue(), "name 12");
     EXPECT_EQ(mygroupnames[12], "name 12");

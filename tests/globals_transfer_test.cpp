@@ -38,12 +38,6 @@ void RecordPause(unsigned ms)
     g_pauses.push_back(ms);
     if (g_onPause) g_onPause(ms);
 }
-std::function<void()> g_betweenPolls;
-void PollPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
-
 // The ids the sequence carries at a firmware, in order.
 std::vector<int> IdsAt(int tenths)
 {
@@ -80,11 +74,9 @@ class GlobalTransfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         ports = device.Plug();
-        TransferPollPause = PollPause;
+        TransferPollPause = vt7q_test::PollPause;
         TransferPause = RecordPause;
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
@@ -94,7 +86,7 @@ protected:
     void Arrange()
     {
         g_onPause = nullptr;
-        g_betweenPolls = nullptr;
+        vt7q_test::betweenPolls = nullptr;
         must_finish_midi = false;
         device.ClearFaults();
         device.LoadFactoryContents();
@@ -113,7 +105,7 @@ protected:
     void TearDown() override
     {
         g_onPause = nullptr;
-        g_betweenPolls = nullptr;
+        vt7q_test::betweenPolls = nullptr;
         programming = false;
         must_finish_midi = false;
         vt7q_connected = false;
@@ -121,11 +113,9 @@ protected:
         CurrentGroup = 0;
         need_to_save_lib = false;
         FilePath.clear();
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        vt7q_test::StopEditorAndCheckBoxes();
         TransferPause = nullptr;
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-        EXPECT_EQ(pm_stub::BadHandleUses(), 0);
-        pm_stub::Reset();
+        vt7q_test::CheckAndResetStub();
     }
     // What the selection command around the sequences does: ports open, `programming` set.
     void Run(const std::function<void()>& sequence)
@@ -218,7 +208,7 @@ TEST_F(GlobalTransfer, UploadFaultsKeepWhatCameBefore)
             // The device counts messages from its start: match the step by id and group.
             const int id = ids[size_t(at)];
             if (c.cancel) {
-                g_betweenPolls = [this, at] {
+                vt7q_test::betweenPolls = [this, at] {
                     if (int(device.Received().size()) == at + 1) must_finish_midi = true;
                 };
             } else {
@@ -322,11 +312,7 @@ TEST_F(GlobalTransfer, DownloadStopsAtARefusalAWriteErrorOrACancel)
          [](simdev::SimDevice& d) {
              g_onPause = [&d](unsigned) {
                  if (d.Received().size() == 5)
-                     pui->CallAfter([] {
-                         wxCommandEvent e(wxEVT_BUTTON, ID_BUTTON_CANCEL);
-                         e.SetEventObject(pui->m_ButtonCancel);
-                         pui->m_ButtonCancel->ProcessWindowEvent(e);
-                     });
+                     pui->CallAfter([] { vt7q_test::PressButton(pui->m_ButtonCancel); });
              };
          },
          6, nullptr, ""},
@@ -361,13 +347,7 @@ TEST_F(GlobalTransfer, DownloadStopsAtARefusalAWriteErrorOrACancel)
 // ---------------------------------------------------------------------------
 
 // The PortMidi calls that open or close a stream, in order.
-std::vector<std::string> OpensAndCloses()
-{
-    std::vector<std::string> calls;
-    for (const std::string& t : pm_stub::Trace())
-        if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0) calls.push_back(t);
-    return calls;
-}
+std::vector<std::string> OpensAndCloses() { return vt7q_test::TracedCalls({"Pm_Open", "Pm_Close"}); }
 
 TEST_F(GlobalTransfer, SelectionCommandsOnTheGlobalPagesRunTheSequenceInOneFrame)
 {
@@ -411,9 +391,7 @@ TEST_F(GlobalTransfer, SelectionCommandsOnTheGlobalPagesRunTheSequenceInOneFrame
             vt7q_test::SendMenu(c.id);
         } else {
             ASSERT_TRUE(pui->FindWindow(c.id)->IsEnabled()) << "the button is live on this page";
-            wxCommandEvent e(wxEVT_BUTTON, c.id);
-            e.SetEventObject(pui->FindWindow(c.id));
-            pui->FindWindow(c.id)->ProcessWindowEvent(e);
+            vt7q_test::PressButton(c.id);
         }
         ExpectMessages(device, IdsAt(17), c.upload);
         EXPECT_EQ(OpensAndCloses(), frame) << "the ports opened and closed once";
@@ -482,15 +460,9 @@ TEST_F(GlobalTransfer, GroupSyncSendsOneMessageInItsOwnFrame)
         vt7q_connected = c.connected;
         device.ClearLog();
         pm_stub::ClearTrace();
-        m_pGroupCombo->SetSelection(12);
-        wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-        e.SetInt(12);
-        m_pGroupCombo->ProcessWindowEvent(e);
+        vt7q_test::ChooseGroup(12);
         EXPECT_EQ(CurrentGroup, 12);
-        std::vector<std::string> calls;
-        for (const std::string& t : pm_stub::Trace())
-            if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0 || t.rfind("Pm_WriteSysEx", 0) == 0)
-                calls.push_back(t);
+        const std::vector<std::string> calls = vt7q_test::TracedCalls({"Pm_Open", "Pm_Close", "Pm_WriteSysEx"});
         if (!c.sent) {
             EXPECT_TRUE(calls.empty());
             EXPECT_TRUE(device.Received().empty());
@@ -518,12 +490,7 @@ TEST_F(GlobalTransfer, GroupSyncWriteErrorAndOpenFailureAreReported)
 {
     pui->m_CheckSyncGroup->SetValue(true);
     vt7q_connected = true;
-    auto pick = [] {
-        m_pGroupCombo->SetSelection(3);
-        wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-        e.SetInt(3);
-        m_pGroupCombo->ProcessWindowEvent(e);
-    };
+    auto pick = [] { vt7q_test::ChooseGroup(3); };
     pm_stub::FailWrites(ports.out, pmHostError, 1);
     wxTEST_DIALOG(pick(), ExpectBox("MIDI Error... !"));
     EXPECT_TRUE(device.Received().empty());

@@ -56,24 +56,15 @@ void Put(const wxString& path, const Bytes& bytes)
 // The image of the process-wide set as it is now.
 Bytes CurrentImage() { return BuildLibraryImage(ProcessWideSet()); }
 
-void Press(wxButton* button)
-{
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
+using vt7q_test::PressButton;
 
 class LibraryCommands : public ::testing::Test {
 public:  // the rows of the command table reach the paths and helpers
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
-        char tmpl[] = "/tmp/vt7q-libgui-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        vt7q_test::CleanStart();
+        m_dir = vt7q_test::MakeTempDir("vt7q-libgui");
+        ASSERT_FALSE(m_dir.empty());
         m_valid = m_dir + "/My set.vt7";
         m_other = m_dir + "/other.vt7";
         m_missing = m_dir + "/missing.vt7";
@@ -85,15 +76,9 @@ public:  // the rows of the command table reach the paths and helpers
     }
     void TearDown() override
     {
-        SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
+        vt7q_test::StopEditorAndForgetLibrary();
         LoadFileFromCommandLine.clear();
-        const std::string cmd = "rm -rf '" + std::string(m_dir.fn_str()) + "'";
-        EXPECT_EQ(system(cmd.c_str()), 0);
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::RemoveTree(m_dir);
     }
 
     // The valid library: the defaults with a few changes the tests recognise.
@@ -209,16 +194,16 @@ TEST_F(LibraryCommands, CommandOutcomes)
          [](L& t) { t.AnswerPath(t.m_other); SendMenu(ID_MENU_SAVEAS); }, refused,
          PATH_OTHER, true, false, " - other.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
         {"Save All with only the defaults, refused by the check: the defaults flag kept", DEFAULTS,
-         [](L& t) { t.AnswerPath(t.m_other); Press(pui->m_ButtonSaveAllToLib); }, refused,
+         [](L& t) { t.AnswerPath(t.m_other); PressButton(pui->m_ButtonSaveAllToLib); }, refused,
          PATH_OTHER, true, true, " - other.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
         {"Load All after edits reverts the set and changes no flag", OPENED,
-         [](L&) { Press(pui->m_ButtonLoadAllFromLib); }, check,
+         [](L&) { PressButton(pui->m_ButtonLoadAllFromLib); }, check,
          PATH_VALID, true, false, " - My set.vt7 *", SET_FROM_FILE, PATH_NONE},
         {"Load All from the Control menu is the same revert", OPENED,
          [](L&) { SendMenu(ID_MENU_UPLOADALLFROMLIBRARY); }, check,
          PATH_VALID, true, false, " - My set.vt7 *", SET_FROM_FILE, PATH_NONE},
         {"Save All with only the defaults asks for a path", DEFAULTS,
-         [](L& t) { t.AnswerPath(t.m_other); Press(pui->m_ButtonSaveAllToLib); }, check,
+         [](L& t) { t.AnswerPath(t.m_other); PressButton(pui->m_ButtonSaveAllToLib); }, check,
          PATH_OTHER, false, false, " - other.vt7", SET_AS_BEFORE, PATH_OTHER},
         {"Save All from the Control menu is File > Save", OPENED,
          [](L&) { SendMenu(ID_MENU_DOWNLOADALLTOLIBRARY); }, check,

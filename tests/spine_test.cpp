@@ -31,7 +31,7 @@ using vt7q_test::SendMenu;
 
 namespace {
 
-wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
+using vt7q_test::SettingsFile;
 
 void WriteSettings(const wxString& text)
 {
@@ -43,9 +43,7 @@ class Spine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(SettingsFile());
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
     }
     void Start()
     {
@@ -55,10 +53,9 @@ protected:
     void TearDown() override
     {
         SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
+        vt7q_test::StopEditorAndCheckBoxes();
         FilePath.clear();
         need_to_save_lib = false;
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
     }
 };
 
@@ -220,11 +217,7 @@ TEST_F(Spine, StoredSelectionIsRestoredAndCleanedUp)
 TEST_F(Spine, GroupSelectorWritesTheSettingAndExitSavesTheFile)
 {
     Start();
-    m_pGroupCombo->SetSelection(5);
-    wxCommandEvent event(wxEVT_COMBOBOX, ID_COMBOBOX_GROUP);
-    event.SetInt(5);
-    event.SetEventObject(m_pGroupCombo);
-    m_pGroupCombo->ProcessWindowEvent(event);
+    vt7q_test::ChooseGroup(5);
     EXPECT_EQ(CurrentGroup, 5);
     long stored = -1;
     EXPECT_TRUE(VT7Q_SOFT_config->Read("CurrentGroup", &stored));

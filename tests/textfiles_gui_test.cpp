@@ -56,12 +56,9 @@ class TextFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
-        char tmpl[] = "/tmp/vt7q-textfiles-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        vt7q_test::CleanStart();
+        m_dir = vt7q_test::MakeTempDir("vt7q-textfiles");
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         SetFilePathAsker([this](wxWindow*, const wxString& title, const wxString& wildcard, long style) {
             m_asked.push_back(title + "|" + wildcard + "|" + wxString::Format("%ld", style));
@@ -73,14 +70,8 @@ protected:
     }
     void TearDown() override
     {
-        SetFilePathAsker(nullptr);
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        FilePath.clear();
-        need_to_save_lib = false;
-        default_lib_loaded = false;
-        const std::string cmd = "rm -rf '" + std::string(m_dir.fn_str()) + "'";
-        EXPECT_EQ(system(cmd.c_str()), 0);
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndForgetLibrary();
+        vt7q_test::RemoveTree(m_dir);
     }
     wxString Path(const wxString& name) const { return m_dir + "/" + name; }
 

@@ -30,61 +30,35 @@
 
 using simdev::Fault;
 using simdev::Match;
+using vt7q_test::betweenPolls;
+using vt7q_test::PollPause;
+using vt7q_test::PressButton;
 
 namespace {
 
 const char* const kIdentityRequest = "F0 00 3A 5C 00 01 30 0B 7F 00 F7";
 
-// Runs between two polls of the receive loop instead of the 1 ms sleep.
-std::function<void()> g_betweenPolls;
-void TestPause()
-{
-    if (g_betweenPolls) g_betweenPolls();
-}
-
-void PressButton(int id)
-{
-    wxWindow* button = pui->FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(button);
-    button->ProcessWindowEvent(e);
-}
-
 class Transfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vt7q_test::RemoveFile(wxFileName::GetHomeDir() + "/.vt7q_config_soft");
-        vt7q_test::UnexpectedBoxes().clear();
-        pm_stub::Reset();
+        vt7q_test::CleanStart();
         ports = device.Plug();
-        TransferPollPause = TestPause;
+        TransferPollPause = PollPause;
         ASSERT_TRUE(vt7q_test::StartEditor());
         ASSERT_NE(pui, nullptr);
     }
     void TearDown() override
     {
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         FilePath.clear();
         default_lib_loaded = false;
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
-        EXPECT_EQ(pm_stub::BadHandleUses(), 0);
-        pm_stub::Reset();
+        vt7q_test::StopEditorAndCheckBoxes();
+        vt7q_test::CheckAndResetStub();
     }
     // The identity exchange, expecting `boxes` (caption, text) in order.
     void Connect() { PressButton(ID_BUTTON_GET_IDENTITY); }
-    void ExpectIdle()
-    {
-        EXPECT_FALSE(programming);
-        EXPECT_FALSE(must_finish_midi);
-        EXPECT_EQ(pm_stub::OpenStreams(), 0) << "every port closed";
-        EXPECT_EQ(pui->m_Gauge->GetValue(), 0);
-        EXPECT_TRUE(pui->m_Notebook->IsEnabled());
-        EXPECT_FALSE(pui->m_ButtonCancel->IsEnabled());
-        EXPECT_TRUE(m_pMenu->IsEnabled());
-    }
+    static void ExpectIdle() { vt7q_test::ExpectIdle(); }
     void ExpectNotConnected()
     {
         EXPECT_FALSE(vt7q_connected);
@@ -157,11 +131,8 @@ TEST_F(Transfer, PortsOpenOutputFirstAndCloseInputFirst)
     device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
     pm_stub::ClearTrace();
     Connect();
-    std::vector<std::string> calls;
-    for (const std::string& t : pm_stub::Trace())
-        if (t.rfind("Pm_Open", 0) == 0 || t.rfind("Pm_Close", 0) == 0 || t.rfind("Pm_SetFilter", 0) == 0 ||
-            t.rfind("Pm_WriteSysEx", 0) == 0)
-            calls.push_back(t);
+    const std::vector<std::string> calls =
+        vt7q_test::TracedCalls({"Pm_Open", "Pm_Close", "Pm_SetFilter", "Pm_WriteSysEx"});
     const std::vector<std::string> expected = {
         "Pm_OpenOutput(" + std::to_string(ports.out) + ", null, 1024, null, null, 1)",
         "Pm_OpenInput(" + std::to_string(ports.in) + ", null, 1024, null, null)",
@@ -195,7 +166,7 @@ TEST_F(Transfer, FailedExchangesLeaveTheEditorDisconnected)
         {"a reply without the request flag is refused",
          [&] {
              device.AddFault(Fault::Silent, Match::Identity());
-             g_betweenPolls = [&] {
+             betweenPolls = [&] {
                  static bool sent = false;
                  if (!sent && !device.Received().empty()) {
                      sent = true;
@@ -223,7 +194,7 @@ TEST_F(Transfer, FailedExchangesLeaveTheEditorDisconnected)
         } else {
             Connect();
         }
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         ExpectNotConnected();
         ExpectIdle();
     }
@@ -238,7 +209,7 @@ TEST_F(Transfer, ARefusedReplyKeepsTheEarlierIdentityBytes)
     std::copy(serial_nb, serial_nb + IDENTITY_LEN, before);
     device.AddFault(Fault::Silent, Match::Identity());
     bool sent = false;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (!sent && device.Received().size() == 2) {
             sent = true;
             pm_stub::Arrive(ports.in, pm_stub::FromHex("F0 00 3A 5C 00 01 50 0B 7F 00 01 07 01 01 0C 04 09 09 09 09 09 F7"));
@@ -284,7 +255,7 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
 {
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls == 20) {
             EXPECT_TRUE(pui->m_ButtonCancel->IsEnabled()) << "Cancel is live during the transfer";
             EXPECT_FALSE(pui->m_ButtonGetIdentity->GetParent()->GetParent()->IsEnabled()) << "the notebook is off";
@@ -307,7 +278,7 @@ TEST_F(Transfer, AClickOnCancelEndsTheWait)
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
     wxUIActionSimulator sim;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         wxMilliSleep(1);
         if (++polls != 1) return;
         ASSERT_TRUE(pui->m_ButtonCancel->IsShownOnScreen());
@@ -328,7 +299,7 @@ TEST_F(Transfer, RefreshAndSecondCommandDuringATransfer)
 
     offline_mode = false;
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls != 10) return;
         offline_mode = true;  // a refresh that would enable everything
         pui->UpdateWholeParamWindows();
@@ -347,7 +318,7 @@ TEST_F(Transfer, ClosingTheWindowDuringATransferCancelsItThenCloses)
 {
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
     int polls = 0;
-    g_betweenPolls = [&] {
+    betweenPolls = [&] {
         if (++polls == 10) m_pVT7QMainFrame->Close();
     };
     Connect();
@@ -369,7 +340,7 @@ TEST_F(Transfer, TheTimeOutIsAThousandPollsOfAMillisecond)
     EXPECT_GE(watch.Time(), 1000);
     EXPECT_GE(pm_stub::Polls(ports.in) - before, 1000);
     EXPECT_LE(pm_stub::Polls(ports.in) - before, 1010);
-    TransferPollPause = TestPause;
+    TransferPollPause = PollPause;
     ExpectIdle();
 }
 
@@ -442,7 +413,7 @@ TEST_F(Transfer, ReceiveLoopTakesWhatIsQueuedInTheCycleItArrives)
         ASSERT_EQ(Open_Midi_Out(ports.out), 0);
         ASSERT_EQ(Open_Midi_In(ports.in), 0);
         int pauses = 0;
-        g_betweenPolls = [&] {
+        betweenPolls = [&] {
             if (pauses < int(c.arrivals.size())) pm_stub::Arrive(ports.in, pm_stub::FromHex(c.arrivals[pauses]));
             ++pauses;
         };
@@ -451,7 +422,7 @@ TEST_F(Transfer, ReceiveLoopTakesWhatIsQueuedInTheCycleItArrives)
         uint8_t status = 0;
         must_finish_midi = false;
         EXPECT_EQ(pui->WaitIncomingSysex(SYSEX_REPLY_IDENTITY, answer, identity, 1000, &status, false, 0, 0), 0);
-        g_betweenPolls = nullptr;
+        betweenPolls = nullptr;
         EXPECT_EQ(status, 23) << c.why;
         EXPECT_EQ(identity[SN_FW_MINOR], 6) << c.why;
         EXPECT_EQ(pauses, c.cycles) << c.why;

@@ -26,7 +26,7 @@ using vt7q_test::Pump;
 
 namespace {
 
-wxString SettingsFile() { return wxFileName::GetHomeDir() + "/.vt7q_config_soft"; }
+using vt7q_test::SettingsFile;
 
 class ViewInEditor : public ::testing::Test {
 protected:
@@ -43,8 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pVT7QMainFrame) vt7q_test::StopEditor();
-        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        vt7q_test::StopEditorAndCheckBoxes();
     }
     static void Click(const wxPoint& at, bool command = false)
     {

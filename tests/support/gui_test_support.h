@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,49 @@ void SendMenu(int id);
 
 // Removes a file when it is there (removing an absent one logs an error).
 void RemoveFile(const wxString& path);
+
+// A new empty folder under /tmp named from `prefix`; empty when it could not be made.
+wxString MakeTempDir(const char* prefix);
+// Removes a folder and everything in it; fails the test if that fails.
+void RemoveTree(const wxString& dir);
+
+// The editor's settings file in the home folder the tests run with.
+wxString SettingsFile();
+
+// Before a test starts the editor: no settings file, no box recorded, the PortMidi
+// stand-in back to its first state.
+void CleanStart();
+
+// Stops the editor if it runs, then fails the test if a box nobody expected was shown.
+void StopEditorAndCheckBoxes();
+
+// The same for tests of the file commands: the path asker removed first, the library's
+// state (open path, unsaved changes, default set loaded) cleared after.
+void StopEditorAndForgetLibrary();
+
+// Fails the test if a closed or unknown stream was used, then resets the stand-in.
+void CheckAndResetStub();
+
+// Runs between two polls of the receive loop instead of the 1 ms sleep; tests set it to act
+// mid-transfer and clear it in TearDown.
+extern std::function<void()> betweenPolls;
+// The pause to install as TransferPollPause: calls betweenPolls when set.
+void PollPause();
+
+// After an operation: no transfer running, every port closed, the gauge at 0, the pages and
+// the menus enabled again, Cancel disabled.
+void ExpectIdle();
+
+// The PortMidi stand-in's trace, only the calls starting with one of `prefixes`, in order.
+std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes);
+
+// Chooses `group` in the tool bar's group combo as the toolkit does.
+void ChooseGroup(int group);
+
+// Presses a button as the toolkit does: a button event with the button's id.
+void PressButton(wxWindow* button);
+// Presses the panel's button `id`.
+void PressButton(int id);
 
 }  // namespace vt7q_test
 
