@@ -295,6 +295,12 @@ TEST_F(Checks, CheckCurrentParamOneFieldPerRow)
         {"odd MIDI string text for transport whose record is fine",
          [] { MidiStringText()->ChangeValue("B"); }, 0, SLOT_FORWARD, PARAM_INCOMPLETE_STRING,
          Header(0, 4) + kIncomplete},
+        {"odd MIDI string text comes before the record's error",
+         [] {
+             MidiStringText()->ChangeValue("B0077");
+             mycontrol[2][10].max_value = 0x90;
+         },
+         2, 10, PARAM_INCOMPLETE_STRING, Header(2, 10) + kIncomplete},
         {"even MIDI string text passes", [] { MidiStringText()->ChangeValue("B0077F"); }, 2, 30, 0, ""},
     };
     for (const CurrentCase& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -27,6 +28,9 @@ using simdev::Fault;
 using simdev::Match;
 
 namespace {
+
+// The receive loop's own pause between polls, before the fixture puts the test's seam in.
+void (*const kRealPollPause)() = TransferPollPause;
 
 // A valid record of its own for every group and slot; nothing after the string.
 All_Params Distinct(int group, int slot, int salt = 0)
@@ -647,6 +651,138 @@ TEST_F(Controls, ACheckFailureStopsTheCommandAndGivesTheSelectionBack)
         EXPECT_EQ(pui->m_TextGroup->GetLabel(), wxString::Format("%d", group));
         ExpectIdle();
     }
+}
+
+// The LCD exchange of a control fails after its assignment went through: a download
+// reports it (and goes on after a refusal, stops after a time-out), an upload keeps the
+// name it had. A Cancel during that step ends the command without a check or a box.
+TEST_F(Controls, FaultsOnTheLcdStepOfAControl)
+{
+    GroupRangeWarning = false;
+    const char* const midiError = "VT7Q MIDI Error";
+    const char* const noAnswer = "No answer received";
+    const std::vector<std::string> both = {"Midi write 8/2", "Lcd write 8/2", "Midi write 9/2", "Lcd write 9/2"};
+    const std::vector<std::string> first = {"Midi write 8/2", "Lcd write 8/2"};
+    const std::vector<std::string> asked = {"Midi request 8/2", "Lcd request 8/2"};
+    const struct {
+        const char* why;
+        bool upload;
+        std::function<void(simdev::SimDevice&)> arrange;
+        bool realPause;       // the receive loop's own 1 ms sleep instead of the test's seam
+        const char* caption;  // nullptr: no box
+        const char* text;
+        std::vector<std::string> heard;
+        bool nameTravelled;   // slot 8's name reached the receiving side (a silent device takes it)
+    } rows[] = {
+        {"a refused name write is reported; the command goes on", false,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::RefuseAck, Match::Lcd(8)); }, false, midiError,
+         "Bad Acknoledge received", both, false},
+        {"a silent device: 1000 polls of 1 ms or more, reported, the command stops", false,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::Silent, Match::Lcd(8)); }, true, midiError, noAnswer, first,
+         true},
+        {"an acknowledge later than the time-out", false,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::Delay, Match::Lcd(8), 1500); }, false, midiError, noAnswer,
+         first, true},
+        {"a failed write of the name", false,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::WriteError, Match::Lcd(8)); }, false, "MIDI Error... !", "",
+         first, false},
+        {"an upload: no name comes", true, [](simdev::SimDevice& d) { d.AddFault(Fault::Silent, Match::Lcd(8)); },
+         false, midiError, noAnswer, asked, false},
+        {"an upload: a name reply with a bad checksum is refused, the stored name kept", true,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::BadChecksum, Match::Lcd(8)); }, false, midiError, noAnswer,
+         asked, false},
+        {"an upload: a name reply with a bad nibble", true,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::BadNibble, Match::Lcd(8)); }, false, midiError, noAnswer,
+         asked, false},
+        {"an upload cancelled during the name: the invalid record received is not checked", true,
+         [](simdev::SimDevice& d) {
+             d.Record(2, 8).min_value = 120;
+             d.Record(2, 8).max_value = 10;
+             d.AddFault(Fault::Delay, Match::Lcd(8), 5000);
+             int polls = 0;
+             betweenPolls = [&d, polls]() mutable {
+                 if (d.Received().size() == 2 && ++polls == 20) PressButton(ID_BUTTON_CANCEL);
+             };
+         },
+         false, nullptr, "", asked, false},
+    };
+    void (*const seam)() = TransferPollPause;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        FillModel();
+        FillDevice(device, 1);
+        device.ClearFaults();
+        CurrentGroup = 2;
+        m_pGroupCombo->SetSelection(2);
+        Select({8, 9}, 8);
+        r.arrange(device);
+        const All_Params deviceRecord = device.Record(2, 8);
+        const std::string modelName = ModelName(2, 8), deviceName = device.LcdName(2, 8);
+        need_to_save_lib = false;
+        device.ClearLog();
+        const long polls = pm_stub::Polls(ports.in);
+        if (r.realPause) TransferPollPause = kRealPollPause;
+        const auto start = std::chrono::steady_clock::now();
+        const int button = r.upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q;
+        if (r.caption) {
+            wxTEST_DIALOG(PressButton(button), ExpectBox(r.caption, r.text));
+        } else {
+            PressButton(button);
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        TransferPollPause = seam;
+        betweenPolls = nullptr;
+        EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();
+        EXPECT_EQ(Heard(), r.heard) << device.Dump();
+        if (r.realPause) {
+            EXPECT_GE(pm_stub::Polls(ports.in) - polls, 1000) << "the time-out counts 1000 polls";
+            EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000)
+                << "each of them sleeps 1 ms";
+        }
+        if (r.upload) {
+            EXPECT_EQ(Bytes(mycontrol[2][8]), Bytes(deviceRecord)) << "the record had come";
+            EXPECT_EQ(ModelName(2, 8), r.nameTravelled ? deviceName : modelName);
+            EXPECT_EQ(Bytes(mycontrol[2][9]), Bytes(Distinct(2, 9))) << "slot 9 not asked for";
+        } else {
+            EXPECT_EQ(Bytes(device.Record(2, 8)), Bytes(mycontrol[2][8])) << "the record had gone";
+            EXPECT_EQ(device.LcdName(2, 8), r.nameTravelled ? Name16(2, 8) : deviceName);
+        }
+        EXPECT_EQ(need_to_save_lib, r.upload);
+        EXPECT_EQ(ControlIndex, 8);
+        ExpectIdle();
+    }
+}
+
+// Ports that do not open: the command ends after PortMidi's box, and an upload still
+// marks the library changed.
+TEST_F(Controls, PortsThatDoNotOpenStillMarkAnUpload)
+{
+    GroupRangeWarning = false;
+    const struct {
+        int button;
+        bool all, upload;
+    } rows[] = {
+        {ID_BUTTON_UPLOADCURRENTFROM7Q, false, true},
+        {ID_BUTTON_DOWNLOADCURRENTTO7Q, false, false},
+        {ID_BUTTON_UPLOADALLFROM7Q, true, true},
+        {ID_BUTTON_DOWNLOADALLTO7Q, true, false},
+    };
+    FillModel();
+    Select({8}, 8);
+    for (const auto& r : rows) {
+        SCOPED_TRACE((r.upload ? "upload " : "download ") + std::string(r.all ? "all" : "selected"));
+        device.FailOpen(pmHostError);
+        need_to_save_lib = false;
+        if (r.all) {
+            All(r.button, "MIDI Error... !");
+        } else {
+            wxTEST_DIALOG(PressButton(r.button), ExpectBox("MIDI Error... !"));
+        }
+        EXPECT_TRUE(device.Received().empty());
+        EXPECT_EQ(need_to_save_lib, r.upload);
+        ExpectIdle();
+    }
+    device.FailOpen(pmNoError);
 }
 
 TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)

@@ -4,6 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
 #include <wx/fileconf.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -202,6 +203,50 @@ TEST_F(Controls, OkWithTheBoxClearKeepsTheWarning)
     }));
     EXPECT_TRUE(GroupRangeWarning);
     EXPECT_TRUE(StoredWarning());
+}
+
+// The selection commands warn as the "All" commands do, before the first message; on the
+// global pages they move the parameters and warn of nothing.
+TEST_F(Controls, SelectionCommandsWarnOfALimitedGroupRange)
+{
+    const struct {
+        int page, id;
+        bool menu, warns;
+    } rows[] = {
+        {3, ID_BUTTON_UPLOADCURRENTFROM7Q, false, true},
+        {3, ID_BUTTON_DOWNLOADCURRENTTO7Q, false, true},
+        {4, ID_MENU_DOWNLOADCURRENTTO7Q, true, true},
+        {2, ID_BUTTON_UPLOADCURRENTFROM7Q, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE("page " + std::to_string(r.page) + ", command " + std::to_string(r.id));
+        pui->m_SpinStartGroup->SetValue(1);
+        pui->m_SpinEndGroup->SetValue(20);
+        pui->m_Notebook->SetSelection(size_t(r.page));
+        all_selected_ctrl.Clear();
+        all_selected_ctrl.Add(8);
+        ControlIndex = 8;
+        device.ClearLog();
+        auto run = [&r] {
+            if (r.menu) vt7q_test::SendMenu(r.id);
+            else PressButton(r.id);
+        };
+        if (r.warns) {
+            bool shown = false;
+            wxTEST_DIALOG(run(), ExpectWarning([&](Grouprangewarning* dlg) {
+                shown = true;
+                EXPECT_EQ(std::string(Unwrapped(dlg->m_WarningText->GetLabelText()).utf8_str()), kGroupsNotice);
+                EXPECT_TRUE(device.Received().empty()) << "before the first message";
+                return PressOk(dlg);
+            }));
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(device.Received().size(), 2u) << "then the control travels";
+        } else {
+            run();
+            EXPECT_EQ(device.Received().size(), 34u) << "the global parameters, no warning";
+        }
+        ExpectIdle();
+    }
 }
 
 TEST_F(Controls, TheCloseBoxLeavesTheWarningOnAndTheBoxChecked)

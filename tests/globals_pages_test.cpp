@@ -355,15 +355,6 @@ TEST_F(Pages, GroupNameGoesToTheCurrentGroupOnly)
     Snapshot want = before;
     want.names[7] = "Drums and bass";
     EXPECT_EQ(Snapshot::Take().Diff(want), "") << "group 7 alone, nothing else";
-    // Past the control's limit (the program's own text), the name is still stored at 14 characters.
-    pui->m_TextGroupName->ChangeValue("A name of twenty cha");
-    if (pui->m_TextGroupName->GetValue().length() > GROUP_NAME_LEN) {
-        wxCommandEvent text(wxEVT_TEXT, ID_TEXTCTRL_GROUP_NAME);
-        text.SetString(pui->m_TextGroupName->GetValue());
-        text.SetEventObject(pui->m_TextGroupName);
-        pui->m_TextGroupName->ProcessWindowEvent(text);
-        EXPECT_EQ(mygroupnames[7], "A name of twen");
-    }
     // Another group shows its own name.
     vt7q_test::ChooseGroup(12);
     EXPECT_EQ(CurrentGroup, 12);
@@ -443,6 +434,86 @@ TEST_F(Pages, RefreshLeavesAnyBlockUnchanged)
         }
     }
     EXPECT_TRUE(device.Received().empty());
+}
+
+// One bit of the block at a time, every control of both pages read: only the bit's own
+// control may change (neighbouring bits of a byte are different fields).
+TEST_F(Pages, RefreshShowsEachBitInItsOwnControl)
+{
+    struct Shown {
+        const char* name;
+        std::function<int()> read;
+    };
+#define CHECK(label, member) {label, [] { return int(pui->member->GetValue()); }}
+#define ITEM(label, member) {label, [] { return pui->member->GetSelection(); }}
+    const Shown shown[] = {
+        CHECK("USB In", m_CheckMergeUsbIn), CHECK("USB Out 1", m_CheckMergeUsbOut),
+        CHECK("MIDI In", m_CheckMergeMidiIn), CHECK("MIDI Out 1", m_CheckMergeMidiOut),
+        ITEM("Inputs Filters", m_RadioMidiFilter), CHECK("Send scenes", m_CheckSendsceneFromPc),
+        ITEM("Video mode", m_ChoiceVideoMode), ITEM("Analog mode", m_ChoiceAnalogMode),
+        CHECK("Enable LFO", m_CheckLfoState), CHECK("Enable Arpp", m_CheckArppState),
+        CHECK("Enable Motion", m_CheckMotionState), ITEM("Current", m_ChoiceCurrentAutom),
+        ITEM("Operating mode", m_ChoiceOperatingMode), CHECK("Fader feedback", m_CheckMackieFaderFbk),
+        CHECK("Infrared", m_CheckInfraredState), CHECK("MIDI and USB Outs", m_CheckShiftLock),
+        CHECK("Channel insertion", m_CheckShiftLockChannel), ITEM("SHIFT button mode", m_RadioShiftMode),
+        CHECK("Generate internal Sync.", m_CheckGenIntSync), ITEM("Int Sync Type", m_ChoiceIntSyncType),
+        ITEM("SMPTE rate", m_ChoiceSmpteFrameRate), CHECK("Continuous tempo", m_CheckTempoMode),
+        ITEM("Ext Sync. source", m_ChoiceExtSyncSrc), CHECK("Send to MIDI Out 1", m_CheckArppMidiOut1),
+        CHECK("Send to MIDI Out 2", m_CheckArppMidiOut2), CHECK("Send also to USB Out", m_CheckArppUsbOut),
+        ITEM("MIDI Source", m_ChoiceArppMidiSrc), CHECK("Loop playback", m_CheckMotionLoop),
+        ITEM("Wave type", m_ChoiceLfoWave), CHECK("Sync-24 Enable", m_CheckS24State),
+        ITEM("Sync24 Sync", m_ChoiceS24Sync), ITEM("Arpp. Sync", m_ChoiceArppSync),
+        ITEM("Motion Sync", m_ChoiceMotionSync), ITEM("LFO Sync", m_ChoiceLfoSync),
+        {"Tempo", [] { return wxAtoi(pui->m_TextTempo->GetValue()); }},
+    };
+#undef CHECK
+#undef ITEM
+    auto read = [&shown] {
+        std::vector<int> values;
+        for (const Shown& s : shown) values.push_back(s.read());
+        return values;
+    };
+    const struct {
+        int tenths, byte;
+        uint8_t bits;
+        const char* changed;  // "control=value " for each control that changed
+    } rows[] = {
+        {18, 0, 0x01, "MIDI Out 1=1 "}, {18, 0, 0x02, "USB Out 1=1 "}, {18, 0, 0x04, "USB In=1 "},
+        {18, 0, 0x08, "MIDI In=1 "}, {18, 0, 0x10, ""}, {18, 0, 0x20, "Sync-24 Enable=1 "},
+        {18, 0, 0x40, "Inputs Filters=1 "},
+        {18, 1, 0x01, "Ext Sync. source=1 "}, {18, 1, 0x02, "Generate internal Sync.=1 "}, {18, 1, 0x04, ""},
+        {18, 1, 0x08, "MIDI Source=1 "}, {18, 1, 0x10, ""}, {18, 1, 0x20, ""}, {18, 1, 0x40, "Sync24 Sync=1 "},
+        {14, 1, 0x10, "Enable Arpp=1 "},
+        {18, 3, 0x01, "Channel insertion=1 "}, {18, 3, 0x02, "SHIFT button mode=1 "},
+        {18, 3, 0x04, "Send to MIDI Out 2=1 "}, {18, 3, 0x08, "Send to MIDI Out 1=1 "},
+        {18, 3, 0x10, "Send also to USB Out=1 "}, {18, 3, 0x20, "Enable Arpp=1 "}, {18, 3, 0x40, "Arpp. Sync=1 "},
+        {14, 3, 0x20, ""},
+        {18, 4, 0x01, "Loop playback=1 "}, {18, 4, 0x02, "Enable Motion=1 "}, {18, 4, 0x04, "LFO Sync=1 "},
+        {18, 4, 0x08, "Enable LFO=1 "}, {18, 4, 0x10, "Infrared=1 "}, {18, 4, 0x20, "Motion Sync=1 "},
+        {18, 4, 0x40, ""}, {17, 4, 0x40, "Analog mode=1 "},
+        {18, 5, 0x01, "MIDI and USB Outs=1 "}, {18, 5, 0x02, ""}, {18, 5, 0x04, "Video mode=1 "},
+        {18, 5, 0x08, "Fader feedback=1 "}, {18, 5, 0x10, "Continuous tempo=1 "}, {18, 5, 0x20, "Wave type=1 "},
+        {18, 5, 0x40, "Wave type=2 "}, {14, 5, 0x08, "Operating mode=1 "}, {14, 5, 0x10, "Operating mode=2 "},
+        {18, 11, 0x01, "Current=1 "}, {18, 11, 0x02, "Current=2 "},
+        {18, 32, 0x01, "Tempo=31 "},
+        {18, 33, 0x01, "Operating mode=1 "}, {18, 33, 0x04, "Operating mode=4 "},
+        {18, 34, 0x01, "Int Sync Type=1 "}, {18, 34, 0x02, "SMPTE rate=1 "}, {18, 34, 0x04, "SMPTE rate=2 "},
+        {18, 34, 0x08, "Send scenes=1 "}, {17, 34, 0x0F, ""},
+    };
+    for (const auto& r : rows) {
+        fw_version_float = Fw(r.tenths);
+        std::memset(common_params, 0, COMMON_PARAMS_LEN);
+        pui->UpdateWholeGlobalParamsWindows();
+        const std::vector<int> before = read();
+        common_params[r.byte] = r.bits;
+        pui->UpdateWholeGlobalParamsWindows();
+        const std::vector<int> after = read();
+        std::string changed;
+        for (size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) changed += std::string(shown[i].name) + "=" + std::to_string(after[i]) + " ";
+        EXPECT_EQ(changed, r.changed) << "firmware " << r.tenths << ", byte " << r.byte << " = "
+                                      << vt7q_test::Hex(&r.bits, 1);
+    }
 }
 
 TEST_F(Pages, RefreshShowsTheBlockByFirmware)

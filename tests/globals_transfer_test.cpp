@@ -5,6 +5,7 @@
 #include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -245,6 +246,47 @@ TEST_F(GlobalTransfer, UploadFaultsKeepWhatCameBefore)
     }
 }
 
+// An upload that stops part-way still shows on the pages what the model now holds, and
+// keeps its pauses after the curve halves it no longer asks for.
+TEST_F(GlobalTransfer, UploadStoppedPartWayShowsWhatCame)
+{
+    const struct {
+        const char* quirk;
+        int id, group;  // the request the device does not answer
+    } rows[] = {
+        {"after id 5, the names and id 0", COMMON_PARAM_SHIFT_ARPP, 9},
+        {"in the middle of the names, after group 9's", COMMON_PARAM_GROUP_NAME, 12},
+    };
+    // What the pages show of the block and the names.
+    auto page = [] {
+        std::vector<std::string> shown = {std::string(pui->m_TextGroupName->GetValue().utf8_str()),
+                                          std::string(pui->m_TextTempo->GetValue().utf8_str())};
+        for (wxCheckBox* box : {pui->m_CheckMergeMidiOut, pui->m_CheckMergeUsbOut, pui->m_CheckMergeUsbIn,
+                                pui->m_CheckMergeMidiIn, pui->m_CheckShiftLock, pui->m_CheckLfoState})
+            shown.push_back(box->GetValue() ? "1" : "0");
+        for (wxChoice* choice : {pui->m_ChoiceVideoMode, pui->m_ChoiceLfoWave, pui->m_ChoiceCurrentAutom})
+            shown.push_back(std::to_string(choice->GetSelection()));
+        return shown;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.quirk);
+        Arrange();
+        fw_version_float = Fw(17);
+        pui->UpdateWholeGlobalParamsWindows();
+        const std::vector<std::string> before = page();
+        device.AddFault(Fault::Silent, Match::Param(r.id, r.group).Requests());
+        wxTEST_DIALOG(Upload(), ExpectBox("VT7Q MIDI Error", "No answer received"));
+        EXPECT_EQ(mygroupnames[9], device.GroupName(9)) << "received";
+        const std::vector<std::string> shown = page();
+        EXPECT_NE(shown, before) << "the received values differ from the old ones";
+        pui->UpdateWholeGlobalParamsWindows();
+        EXPECT_EQ(shown, page()) << "the pages show the model";
+        EXPECT_EQ(pui->m_TextGroupName->GetValue(), device.GroupName(9));
+        EXPECT_EQ(g_pauses, (std::vector<unsigned>{10, 10, 10})) << "after ids 36, 37 and 38, asked or not";
+        EXPECT_EQ(pui->m_Gauge->GetValue(), 33);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Download
 // ---------------------------------------------------------------------------
@@ -339,6 +381,51 @@ TEST_F(GlobalTransfer, DownloadStopsAtARefusalAWriteErrorOrACancel)
         // Exactly what came before: the same messages as a whole download's first ones.
         EXPECT_EQ(Snapshot::Take().Diff(before), "");
         g_onPause = nullptr;
+    }
+}
+
+// The download's pace, as (pause, gauge during it): after a refused step the names still
+// count and pause one by one, then the end's pause follows.
+TEST_F(GlobalTransfer, DownloadKeepsItsPaceAfterARefusal)
+{
+    using Pace = std::vector<std::pair<unsigned, int>>;
+    Pace names = {{150, 0}};  // after id 5
+    for (int g = 0; g < NB_GROUPS; ++g) names.push_back({150, 1 + g});
+    Pace whole;
+    for (int gauge = 22; gauge < 33; ++gauge) whole.push_back({100, gauge});
+    whole.push_back({100, 33});  // the end's pause after the last write
+    const struct {
+        const char* quirk;
+        std::function<void()> arrange;
+        size_t received;
+        Pace after;  // the pauses after the names
+    } rows[] = {
+        {"everything sent at 1.8", [] {}, 34, whole},
+        {"a refused name: the later names pause without being sent",
+         [] { mygroupnames[6] = wxString::FromUTF8("Caf\xC3\xA9"); }, 7, {{100, 21}}},
+        {"byte 5 refused: nothing sent, the same pace", [] { common_params[5] = 0x81; }, 0, {{100, 21}}},
+        {"a refused parameter ends the sequence after the end's pause", [] { common_params[4] = 0x90; }, 24,
+         {{100, 22}, {100, 23}, {100, 23}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.quirk);
+        Arrange();
+        fw_version_float = Fw(18);
+        r.arrange();
+        Pace pace;
+        g_onPause = [&pace](unsigned ms) { pace.push_back({ms, pui->m_Gauge->GetValue()}); };
+        if (r.received == 34) {
+            Download();
+        } else {
+            wxTEST_DIALOG(Download(), ExpectBox("VT7Q MIDI Error", "Invalid request"));
+        }
+        g_onPause = nullptr;
+        EXPECT_EQ(device.Received().size(), r.received) << device.Dump();
+        Pace want = names;
+        want.insert(want.end(), r.after.begin(), r.after.end());
+        EXPECT_EQ(pace, want);
+        ASSERT_GT(pace.size(), 6u);
+        EXPECT_EQ(pace[6], (std::pair<unsigned, int>{150, 6})) << "after group 5's name";
     }
 }
 
