@@ -495,12 +495,17 @@ TEST(SysexParsers, GroupNameTerminatorIsWrittenAfterALongerReply)
     for (int i = 0; i < 64; ++i) curveHex += " 7E";
     const Buffer curve = Message(curveHex + " F7");
     const Buffer name = Message(kDrumGroupNameReply);
+    const uint8_t* curveReply = curve.data();
+    const uint8_t* nameReply = name.data();
     uint8_t entries[64];
-    ASSERT_EQ(Vt7q_Sysex_To_Common_Param(COMMON_PARAM_USER_CURVE_1_LOW, entries, curve.data(), 0), 76);
-    ASSERT_EQ(entries[14], 0x7E);
     uint8_t text[15];
     std::memset(text, 0x5A, sizeof text);
-    ASSERT_EQ(Vt7q_Sysex_To_Common_Param(COMMON_PARAM_GROUP_NAME, text, name.data(), 2), 40);
+    // Back to back: no other call between them reuses that stack.
+    const uint8_t curveStatus = Vt7q_Sysex_To_Common_Param(COMMON_PARAM_USER_CURVE_1_LOW, entries, curveReply, 0);
+    const uint8_t nameStatus = Vt7q_Sysex_To_Common_Param(COMMON_PARAM_GROUP_NAME, text, nameReply, 2);
+    ASSERT_EQ(curveStatus, 76);
+    ASSERT_EQ(entries[14], 0x7E);
+    ASSERT_EQ(nameStatus, 40);
     EXPECT_EQ(Hex(text, sizeof text), "44 72 75 6D 20 20 20 20 20 20 20 20 20 20 00");
 }
 
