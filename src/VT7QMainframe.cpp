@@ -301,7 +301,7 @@ void VT7QMainFrame::AdoptOpenedLibrary(const wxString& path)
     FilePath = path;
     ShowChosenLibraryPath();
     default_lib_loaded = false;
-    need_to_save_lib = false;
+    need_to_save_lib = m_loadCorrected;
     if (pui) {
         pui->EnableLibraryButtons();
         pui->EnableDisableUiFromFwVersion();  // Save, Save As and Export follow the path

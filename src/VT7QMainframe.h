@@ -45,7 +45,8 @@ public:
     void UpdateFrameTitle();
     void CheckLoadCommandLineFile();
 
-    // Library file operations; true when the file was read or written.
+    // Library file operations; true when the file was read or written. A load whose
+    // check corrected what was read sets need_to_save_lib.
     bool LoadAllFromLibraryFile(const wxString& path);
     bool SaveAllToLibraryFile(const wxString& path);
     // The Vandoriel Pro text library import: 0 on success, 22 when the file cannot be
@@ -58,12 +59,14 @@ private:
     enum SaveOutcome { SAVE_CANCELLED, SAVE_WRITTEN, SAVE_FAILED };
     SaveOutcome SaveAsWithDialog();
     void ShowChosenLibraryPath();
-    // After a library file was read: it becomes the current library, saved as it is.
+    // After a library file was read: it becomes the current library, saved unless the
+    // load corrected it.
     void AdoptOpenedLibrary(const wxString& path);
     SaveOutcome AfterLibraryWrite(bool written);
 
     wxList m_unused;
     bool m_closeAfterTransfer = false;
+    bool m_loadCorrected = false;  // the last load's check changed the set it read
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,6 +1,7 @@
 // Reading and writing library files.
 #include "VT7QMainframe.h"
 
+#include <vector>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -43,10 +44,14 @@ bool VT7QMainFrame::LoadAllFromLibraryFile(const wxString& path)
                        "Please save your library after the conversion"),
                      _("Library format ..."), wxOK | wxICON_WARNING, nullptr);
     }
+    const std::vector<uint8_t> loaded = BuildLibraryImage(ProcessWideSet());
     // The pages show the loaded set before the check reads them.
     RefreshPanel();
     if (pui) pui->CheckAllParam();
-    RefreshPanel();
+    // A value the check corrected (a tempo out of range) leaves the set unlike the file.
+    m_loadCorrected = BuildLibraryImage(ProcessWideSet()) != loaded;
+    if (m_loadCorrected) need_to_save_lib = true;
+    RefreshPanel();  // and the title
     return true;
 }
 

@@ -17,6 +17,10 @@ const char* kCc7Write =
 const char* kVolumeWrite =
     "F0 00 3A 5C 00 01 19 20 08 00 05 06 06 0F 06 0C 07 05 06 0D 06 05 "
     "02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 70 F7";
+// "Drum" as the name of group 2, padded with spaces.
+const char* kDrumGroupNameReply =
+    "F0 00 3A 5C 00 01 40 1C 28 02 "
+    "04 04 07 02 07 05 06 0D 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 F7";
 const char* kIdentityReply = "F0 00 3A 5C 00 01 70 0B 7F 00 01 06 02 00 0B 03 01 02 03 04 05 F7";
 // Note On 127 on slot 9, a 7-byte string: the 36 nibbles sum to 220 (0xDC), so
 // the checksum is 0x5C, not 0xDC as a sum modulo 256 would give.
@@ -471,8 +475,7 @@ TEST(SysexParsers, CommonParamStatuses)
     ASSERT_EQ(Vt7q_Sysex_To_Common_Param(COMMON_PARAM_TEMPO, &byte, tempo.data(), 4), 14);
     EXPECT_EQ(byte, 0xE1);
 
-    const Buffer name = Message("F0 00 3A 5C 00 01 40 1C 28 02 "
-                                "04 04 07 02 07 05 06 0D 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 02 00 F7");
+    const Buffer name = Message(kDrumGroupNameReply);
     RunReplyTable<15>(name, {
         {"group name reply", NoChange, COMMON_PARAM_GROUP_NAME, 0, 2, 40},
         {"group name nibble above 15", [](Buffer& r) { r[37] = 0x20; }, COMMON_PARAM_GROUP_NAME, 0, 2, 255},
@@ -480,6 +483,29 @@ TEST(SysexParsers, CommonParamStatuses)
     uint8_t text[15];
     std::memset(text, 0x5A, sizeof text);  // the terminator at index 14 must be written, not found
     ASSERT_EQ(Vt7q_Sysex_To_Common_Param(COMMON_PARAM_GROUP_NAME, text, name.data(), 2), 40);
+    EXPECT_EQ(Hex(text, sizeof text), "44 72 75 6D 20 20 20 20 20 20 20 20 20 20 00");
+}
+
+// A user-curve reply decoded first leaves the parser's scratch (on the same stack frame,
+// called from here) holding its 64 bytes: a group name decoded next must still end with
+// a terminator of its own, not with what the curve left at index 14.
+TEST(SysexParsers, GroupNameTerminatorIsWrittenAfterALongerReply)
+{
+    std::string curveHex = "F0 00 3A 5C 00 01 40 40 24 00";
+    for (int i = 0; i < 64; ++i) curveHex += " 7E";
+    const Buffer curve = Message(curveHex + " F7");
+    const Buffer name = Message(kDrumGroupNameReply);
+    const uint8_t* curveReply = curve.data();
+    const uint8_t* nameReply = name.data();
+    uint8_t entries[64];
+    uint8_t text[15];
+    std::memset(text, 0x5A, sizeof text);
+    // Back to back: no other call between them reuses that stack.
+    const uint8_t curveStatus = Vt7q_Sysex_To_Common_Param(COMMON_PARAM_USER_CURVE_1_LOW, entries, curveReply, 0);
+    const uint8_t nameStatus = Vt7q_Sysex_To_Common_Param(COMMON_PARAM_GROUP_NAME, text, nameReply, 2);
+    ASSERT_EQ(curveStatus, 76);
+    ASSERT_EQ(entries[14], 0x7E);
+    ASSERT_EQ(nameStatus, 40);
     EXPECT_EQ(Hex(text, sizeof text), "44 72 75 6D 20 20 20 20 20 20 20 20 20 20 00");
 }
 

@@ -77,12 +77,12 @@ TEST(SysexAssembler, EventWords)
     }
 }
 
-// F0, `data` bytes 01 and F7 as PortMidi packs them: four bytes an event.
-std::vector<uint32_t> PackedSysex(int data)
+// F0, `data` bytes 01 and F7 (unless left out) as PortMidi packs them: four bytes an event.
+std::vector<uint32_t> PackedSysex(int data, bool withEnd = true)
 {
     std::vector<uint8_t> bytes = {0xF0};
     bytes.insert(bytes.end(), data, 0x01);
-    bytes.push_back(0xF7);
+    if (withEnd) bytes.push_back(0xF7);
     std::vector<uint32_t> words;
     for (size_t i = 0; i < bytes.size(); i += 4) {
         uint32_t w = 0;
@@ -94,16 +94,17 @@ std::vector<uint32_t> PackedSysex(int data)
 
 TEST(SysexAssembler, BufferBound)
 {
-    const struct { int data; bool complete; unsigned length; const char* why; } cases[] = {
-        {126, true, 128, "128 bytes with the F0 and F7 fit"},
-        {127, false, 0, "129 bytes are dropped"},
-        {300, false, 0, "far too long, dropped up to its F7"},
+    const struct { int data; bool withEnd; bool complete; unsigned length; const char* why; } cases[] = {
+        {126, true, true, 128, "128 bytes with the F0 and F7 fit"},
+        {127, true, false, 0, "129 bytes are dropped"},
+        {300, true, false, 0, "far too long, dropped up to its F7"},
+        {300, false, false, 0, "far too long and never ended: the next F0 starts a message"},
     };
     for (const auto& c : cases) {
         uint8_t buffer[SYSEX_ASSEMBLER_LEN + 4];
         std::memset(buffer, 0x55, sizeof buffer);
         SysexAssembler assembler(buffer);
-        for (uint32_t w : PackedSysex(c.data)) assembler.Feed(w);
+        for (uint32_t w : PackedSysex(c.data, c.withEnd)) assembler.Feed(w);
         EXPECT_EQ(assembler.Complete(), c.complete) << c.why;
         EXPECT_EQ(assembler.Length(), c.length) << c.why;
         for (int i = SYSEX_ASSEMBLER_LEN; i < SYSEX_ASSEMBLER_LEN + 4; ++i)

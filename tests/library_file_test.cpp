@@ -296,6 +296,55 @@ TEST(LibraryImage, OlderLayouts)
     }
 }
 
+// The conversion sets Hook only in defined records: an undefined one given bit 7 would
+// read as a defined record of length 0, which the check and the save refuse.
+TEST(LibraryImage, HookConversionLeavesUndefinedRecordsAsTheyAre)
+{
+    const struct {
+        const char* version;
+        const std::vector<int>* commonBytes;
+        const char* quirk;
+    } rows[] = {
+        {nullptr, &kCommonBefore14, "headerless layout"},
+        {"1.4  -  Mar 2009", &kCommonV14, "1.4 layout"},
+    };
+    const struct {
+        int group, slot;
+        size_t zeroBytes;
+    } undefined[] = {
+        {0, 5, 32},   // the first converted slot, all zero
+        {7, 49, 32},  // the last converted slot
+        {20, 20, 10}, // bytes 0-9 zero: undefined whatever follows them
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        auto file = NewSet();
+        FillVaried(*file);
+        FillSwitchPattern(*file);
+        file->common[COMMON_PARAM_AUTOMATION] = 0x41;  // global Hook
+        for (const auto& u : undefined) std::memset(file->controls[u.group][u.slot].bytes(), 0, u.zeroBytes);
+        const Image image = TableImage(*file, row.version, *row.commonBytes);
+
+        auto read = NewSet();
+        FillSentinel(*read);
+        ReadLibraryImage(image.data(), image.size(), *read);
+        for (int g = 0; g < NB_GROUPS; ++g) {
+            for (int slot = 5; slot <= 49; ++slot) {
+                const All_Params& was = file->controls[g][slot];
+                const All_Params& now = read->controls[g][slot];
+                bool isUndefined = false;
+                for (const auto& u : undefined) isUndefined = isUndefined || (u.group == g && u.slot == slot);
+                if (isUndefined) {
+                    ASSERT_EQ(Hex(now.bytes(), 32), Hex(was.bytes(), 32)) << g << "/" << slot << " stays undefined";
+                    EXPECT_EQ(CheckMidiStruct(&now, uint8_t(slot)), PARAM_NOT_DEFINED) << g << "/" << slot;
+                } else {
+                    ASSERT_EQ(Hex(&now.ctrl_options, 1), "AA") << g << "/" << slot << " gets Hook";
+                }
+            }
+        }
+    }
+}
+
 // What a reader keeps, defaults or zeroes where a current-layout file ends early.
 // The model: bytes the file holds are read, the rest is kept; a group name needs
 // all 14 bytes, a curve all 128; an LCD field cut by the end names the bytes it holds.

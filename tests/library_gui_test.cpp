@@ -341,6 +341,50 @@ TEST_F(LibraryCommands, StalePanelTextsLeaveWhatOpenLoaded)
     }
 }
 
+// A tempo byte above 225 (above 255 BPM) is corrected by the check after loading: the set
+// then differs from the file, so it is unsaved (the star; Exit offers to save).
+TEST_F(LibraryCommands, ATempoCorrectedOnLoadingLeavesTheSetUnsaved)
+{
+    const Box tempoBox{"Parameter check", "Tempo value is out of range\n30 < Tempo < 255 BPMs"};
+    const struct {
+        const char* quirk;
+        uint8_t tempoByte;
+        bool revert;  // Load All over the opened library with nothing unsaved, else Open
+        bool corrected;
+    } rows[] = {
+        {"Open, byte 226 (256 BPM)", 226, false, true},
+        {"Open, byte 255", 255, false, true},
+        {"Open, byte 225 is 255 BPM: nothing corrected, nothing unsaved", 225, false, false},
+        {"Load All, byte 240", 240, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        ResetToFreshStart();
+        FilePath.clear();
+        Put(m_valid, m_fileBytes);
+        if (row.revert) {
+            OpenValid();
+            ASSERT_FALSE(need_to_save_lib);
+        }
+        Bytes bytes = m_fileBytes;
+        bytes[LIBRARY_OFFSET_COMMON + COMMON_PARAM_TEMPO] = row.tempoByte;
+        Put(m_valid, bytes);
+        const std::vector<Box> boxes = row.corrected ? std::vector<Box>{tempoBox} : std::vector<Box>{CheckAll()};
+        if (row.revert) {
+            LIBRARY_EXPECTING(PressButton(pui->m_ButtonLoadAllFromLib), boxes);
+        } else {
+            AnswerPath(m_valid);
+            LIBRARY_EXPECTING(SendMenu(ID_MENU_OPEN), boxes);
+        }
+        EXPECT_EQ(FilePath, m_valid);
+        EXPECT_EQ(int(common_params[COMMON_PARAM_TEMPO]), row.corrected ? 225 : int(row.tempoByte));
+        EXPECT_EQ(pui->m_TextTempo->GetValue(), "255");
+        EXPECT_EQ(need_to_save_lib, row.corrected);
+        EXPECT_EQ(m_pVT7QMainFrame->GetTitle().ToStdString(),
+                  (kTitle + (row.corrected ? " - My set.vt7 *" : " - My set.vt7")).ToStdString());
+    }
+}
+
 TEST_F(LibraryCommands, ExitStaysOpenWhenTheOfferedSaveFails)
 {
     OpenValid();

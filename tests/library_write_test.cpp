@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -226,6 +230,104 @@ TEST_F(SafeWrite, WritesInPlaceWhereTheFolderTakesNoNewFile)
     EXPECT_TRUE(Slurp(lib) == kNew);
     EXPECT_EQ(InChild([&] { return SafeWriteFile(Path("new.vt7"), kNew); }, limits), 1) << "no new file there";
     EXPECT_EQ(Entries(m_dir), std::set<std::string>{"shared.vt7"});
+}
+
+// Drains a FIFO on its own thread. The read end is open before the writer comes, so
+// the writer's open does not wait; a writer that never comes ends the thread too.
+class FifoReader {
+public:
+    explicit FifoReader(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_NONBLOCK))
+    {
+        m_thread = std::thread([this] { Drain(); });
+    }
+    ~FifoReader() { Finish(); }
+    bool Opened() const { return m_fd >= 0; }
+    // Once the writer has returned: what it wrote, every byte of it.
+    Bytes Finish()
+    {
+        m_writerDone = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) close(m_fd);
+        m_fd = -1;
+        return m_bytes;
+    }
+
+private:
+    void Drain()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        uint8_t chunk[4096];
+        while (m_fd >= 0 && std::chrono::steady_clock::now() < deadline) {
+            const bool done = m_writerDone;  // read before the pipe is found empty
+            const ssize_t n = read(m_fd, chunk, sizeof chunk);
+            if (n > 0) {
+                m_bytes.insert(m_bytes.end(), chunk, chunk + n);
+                continue;
+            }
+            if (done) return;
+            usleep(1000);
+        }
+    }
+
+    int m_fd;
+    std::atomic<bool> m_writerDone{false};
+    Bytes m_bytes;
+    std::thread m_thread;
+};
+
+TEST_F(SafeWrite, AFifoStaysAndTakesTheBytes)
+{
+    const std::string fifo = Path("pipe.vt7");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const Bytes payload = Pattern(300000, 0x5C);  // more than the pipe holds: the reader must drain it
+    FifoReader reader(fifo);
+    ASSERT_TRUE(reader.Opened());
+    EXPECT_TRUE(SafeWriteFile(fifo, payload));
+    const Bytes got = reader.Finish();
+    EXPECT_EQ(got.size(), payload.size());
+    EXPECT_TRUE(got == payload) << vt7q_test::Hex(got.data(), std::min<size_t>(16, got.size()));
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a regular file";
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"pipe.vt7"}) << "no temporary left";
+}
+
+TEST_F(SafeWrite, LongNamesUpToTheLimit)
+{
+    const long max = pathconf(m_dir.c_str(), _PC_NAME_MAX);
+    const size_t limit = max > 0 ? size_t(max) : 255;
+    const struct {
+        size_t length;
+        bool existing;
+        bool saved;
+        const char* quirk;
+    } rows[] = {
+        {245, false, true, "a temporary of the whole name would pass the limit"},
+        {250, true, true, "an existing file of 250 bytes is replaced"},
+        {limit, false, true, "a name of the limit itself"},
+        {limit, true, true, "an existing file at the limit is replaced"},
+        {limit + 1, false, false, "a name over the limit fails and leaves no temporary"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        const std::string name = std::string(row.length - 4, 'n') + ".vt7";
+        const std::string lib = Path(name);
+        if (row.existing) {
+            Put(lib, kOld);
+            chmod(lib.c_str(), 0640);
+        }
+        EXPECT_EQ(SafeWriteFile(lib, kNew), row.saved);
+        if (row.saved) {
+            EXPECT_TRUE(Slurp(lib) == kNew);
+            EXPECT_EQ(Entries(m_dir), std::set<std::string>{name});
+            if (row.existing) {
+                EXPECT_EQ(Mode(lib), 0640u);
+            }
+        } else {
+            EXPECT_TRUE(Entries(m_dir).empty());
+        }
+        std::remove(lib.c_str());
+    }
 }
 
 TEST_F(SafeWrite, ReadFileHead)

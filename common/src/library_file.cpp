@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -16,6 +18,7 @@ const uint8_t kOperatingModeBits = 0x18;
 const unsigned kOperatingModeShift = 3;
 const int kMaxLinkDepth = 40;
 const int kTempAttempts = 32;
+const size_t kDefaultNameMax = 255;
 static_assert(sizeof(LIBRARY_HEADER_TEXT) == LIBRARY_HEADER_LEN + 1, "header text");
 static_assert(sizeof(LIBRARY_SOFTWARE_VERSION) == LIBRARY_VERSION_LEN + 1, "version string");
 
@@ -122,14 +125,28 @@ bool WriteInPlace(const wxString& target, const std::vector<uint8_t>& bytes)
 
 enum TempResult { TEMP_MADE, TEMP_FOLDER_CLOSED, TEMP_FAILED };
 
-// A new file beside the target, created exclusively with the default permissions.
+size_t EncodedLength(const wxString& name) { return name.fn_str().length(); }
+
+// The longest name a file in the folder of path may have, in bytes.
+size_t NameLimit(const wxFileName& path)
+{
+    const wxString folder = path.GetPath().empty() ? wxString(".") : path.GetPath();
+    const long limit = pathconf(folder.fn_str(), _PC_NAME_MAX);
+    return limit > 0 ? size_t(limit) : kDefaultNameMax;
+}
+
+// A new file beside the target, created exclusively with the default permissions. Its
+// name is the target's cut as far as the folder's name limit needs.
 TempResult CreateTempBeside(const wxString& target, wxFile& file, wxString* tempPath)
 {
     static unsigned counter = 0;
     wxFileName name(target);
-    const wxString base = "." + name.GetFullName();
+    const size_t limit = NameLimit(name);
+    wxString base = "." + name.GetFullName();
     for (int i = 0; i < kTempAttempts; ++i) {
-        name.SetFullName(wxString::Format("%s.%lu.%u.tmp", base, wxGetProcessId(), counter++));
+        const wxString suffix = wxString::Format(".%lu.%u.tmp", wxGetProcessId(), counter++);
+        while (base.length() > 1 && EncodedLength(base + suffix) > limit) base.RemoveLast();
+        name.SetFullName(base + suffix);
         const wxString candidate = name.GetFullPath();
         if (file.Create(candidate, false, wxS_DEFAULT)) {
             *tempPath = candidate;
@@ -259,8 +276,13 @@ bool SaveLibraryFile(const wxString& path) { return SafeWriteFile(path, BuildLib
 void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint8_t automation)
 {
     const uint8_t hook = (automation & CP_ANALOG_HOOK) ? 1 : 0;
-    for (int g = 0; g < NB_GROUPS; ++g)
-        for (int s = SLOT_RIBBON; s <= SLOT_CROSSFADER_R; ++s) controls[g][s].set_switch_mode(hook);
+    for (int g = 0; g < NB_GROUPS; ++g) {
+        for (int s = SLOT_RIBBON; s <= SLOT_CROSSFADER_R; ++s) {
+            // The bit would turn an undefined record into a defined one of length 0.
+            if (CheckMidiStruct(&controls[g][s], uint8_t(s)) == PARAM_NOT_DEFINED) continue;
+            controls[g][s].set_switch_mode(hook);
+        }
+    }
 }
 
 bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& bytes)
@@ -284,8 +306,11 @@ bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
 {
     wxLogNull quiet;
     const wxString target = FollowLinks(path);
-    if (wxDirExists(target)) return false;
-    const bool exists = wxFileName::FileExists(target);
+    wxStructStat st;
+    const bool exists = wxStat(target, &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
+    // A FIFO or a device takes the bytes where it is: nothing to replace.
+    if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
     if (exists && !wxFileName::IsFileWritable(target)) return false;
 
     wxFile temp;
@@ -298,10 +323,7 @@ bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
     }
     bool ok = WriteAll(temp, bytes);
     ok = temp.Close() && ok;
-    if (ok && exists) {
-        wxStructStat st;
-        ok = wxStat(target, &st) == 0 && wxChmod(tempPath, st.st_mode & 07777) == 0;
-    }
+    if (ok && exists) ok = wxChmod(tempPath, st.st_mode & 07777) == 0;
     if (ok) ok = wxRename(tempPath, target) == 0;
     if (!ok) wxRemoveFile(tempPath);
     return ok;

@@ -84,7 +84,8 @@ bool LoadLibraryFile(const wxString& path, LibraryLayout* layout);
 bool SaveLibraryFile(const wxString& path);
 
 // Older layouts kept Jump/Hook once for the device (bit 6 of the automation byte):
-// copies it into switch_mode of slots 5 to 49 of every group.
+// copies it into switch_mode of the defined records of slots 5 to 49 of every group
+// (an undefined record stays as it is).
 void UpdateIndividualHookFromOldGlobal(All_Params (*controls)[NB_CONTROLS], uint8_t automation);
 
 // Name fields: the name's bytes up to its first NUL and at most len, then zeros.
@@ -96,8 +97,10 @@ void AssignNameField(wxString& name, const uint8_t* field, unsigned len);
 bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 
 // Replaces the file at path by bytes, or leaves it as it was. The bytes go to a
-// temporary file beside the target, which is then renamed over it; the target keeps
-// its permission bits, a symbolic link stays and its target is replaced, and an
-// existing file that may not be written is refused. Where the folder takes no new file
-// but the file may be written, it is written in place. False on any failure.
+// temporary file beside the target (its name kept within the folder's name limit),
+// which is then renamed over it; the target keeps its permission bits, a symbolic link
+// stays and its target is replaced, and an existing file that may not be written is
+// refused. Where the folder takes no new file but the file may be written, it is
+// written in place; so is a target that is no regular file (a FIFO, a device), as a
+// plain open would. False on any failure.
 bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes);
