@@ -165,15 +165,22 @@ TEST_F(Editing, SpinsTakeDigitsOnly)
 
 TEST_F(Editing, LcdNameTypedForEverySelectedControl)
 {
-    mylcdstring[0][8] = "";
-    mylcdstring[0][9] = "old";
-    Show({8, 9}, 8);
-    pui->m_TextLcdstring->ChangeValue("");
-    Type(pui->m_TextLcdstring, "Cutoff filter 12345");
-    EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Cutoff filter 12") << "16 characters at most";
-    EXPECT_EQ(mylcdstring[0][8], "Cutoff filter 12");
-    EXPECT_EQ(mylcdstring[0][9], "Cutoff filter 12");
-    EXPECT_EQ(mylcdstring[0][10], "");
+    for (int group : {0, 3}) {
+        SCOPED_TRACE("group " + std::to_string(group));
+        CurrentGroup = group;
+        for (auto& row : mylcdstring)
+            for (auto& n : row) n = "old";
+        mylcdstring[group][8] = "";
+        Show({8, 9}, 8);
+        pui->m_TextLcdstring->ChangeValue("");
+        Type(pui->m_TextLcdstring, "Cutoff filter 12345");
+        EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Cutoff filter 12") << "16 characters at most";
+        EXPECT_EQ(mylcdstring[group][8], "Cutoff filter 12");
+        EXPECT_EQ(mylcdstring[group][9], "Cutoff filter 12");
+        EXPECT_EQ(mylcdstring[group][10], "old");
+        EXPECT_EQ(mylcdstring[3 - group][8], "old") << "the other group's names stay";
+        EXPECT_EQ(mylcdstring[3 - group][9], "old");
+    }
 }
 
 TEST_F(Editing, FixedChannelFollowsTheText)
@@ -209,6 +216,74 @@ TEST_F(Editing, PickingAFixedChannelRewritesEachSelectedString)
     EXPECT_EQ(StringOf(10), "2: 07 7F");
     EXPECT_EQ(pui->m_TextMidistring->GetValue(), "C905F0F7") << "from the first of the list";
     for (int s : {8, 9, 10}) EXPECT_EQ(mycontrol[0][s].midi_channel_position, 0) << s;
+}
+
+// What the fixed-channel combo shows after each way of reaching it, from a given state.
+TEST_F(Editing, FixedChannelStates)
+{
+    enum Trigger { kRefresh, kSpin, kTyped };
+    const struct {
+        const char* quirk;
+        Trigger trigger;
+        int from, to;  // the channel position shown, then the one the user sets (kSpin)
+        const char* prevText;
+        bool prevEnabled;
+        const char* text;  // the MIDI string text: the record's for a refresh
+        const char* shown;
+        bool enabled;
+    } rows[] = {
+        {"refresh, empty string: disabled, text kept", kRefresh, 0, 0, "6", true, "", "6", false},
+        {"refresh, channel 6", kRefresh, 0, 0, "vt7q channel", false, "C5", "6", true},
+        {"refresh, no channel status byte", kRefresh, 0, 0, "6", true, "F0F7", "No channel", false},
+        {"refresh, inserted channel", kRefresh, 2, 2, "6", true, "C5", "vt7q channel", false},
+        {"position just 0, odd text: enabled first, text kept", kSpin, 2, 0, "vt7q channel", false, "C53",
+         "vt7q channel", true},
+        {"position 0 again, odd text", kSpin, 0, 0, "No channel", false, "C53", "No channel", true},
+        {"position just 0, empty text", kSpin, 2, 0, "vt7q channel", false, "", "vt7q channel", false},
+        {"position just 0: the channel of the text, not of the record", kSpin, 2, 0, "vt7q channel", false, "9E3C",
+         "15", true},
+        {"position just 0, no channel", kSpin, 2, 0, "vt7q channel", false, "F0F7", "No channel", false},
+        {"position set", kSpin, 0, 3, "6", true, "C5", "vt7q channel", false},
+        {"typed empty: nothing changes", kTyped, 0, 0, "6", true, "", "6", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.quirk);
+        SetString(8, {0x93, 0x3C, 0x7F}, static_cast<uint8_t>(r.from));
+        if (r.trigger == kRefresh) StoreMidiStringText(mycontrol[0][8], r.text);
+        if (r.trigger == kRefresh && *r.text == 0) mycontrol[0][8].midi_string_length = 0;
+        Show({8}, 8);
+        pui->m_ComboFixedChannel->ChangeValue(r.prevText);
+        pui->m_ComboFixedChannel->Enable(r.prevEnabled);
+        if (r.trigger == kRefresh) {
+            Show({8}, 8);
+        } else if (r.trigger == kSpin) {
+            pui->m_TextMidistring->ChangeValue(r.text);
+            SpinPosition(r.to);
+        } else {
+            Edit(r.text);
+        }
+        EXPECT_EQ(pui->m_ComboFixedChannel->GetValue(), r.shown);
+        EXPECT_EQ(pui->m_ComboFixedChannel->IsEnabled(), r.enabled);
+    }
+}
+
+TEST_F(Editing, PickingAFixedChannelOverDifferingPositions)
+{
+    SetString(8, {0x91, 0x3C, 0x7F}, 0);
+    SetString(9, {0x92, 0x3C, 0x7F}, 2);
+    Show({8}, 8);
+    Show({8, 9}, 8);  // the position spin keeps the 0 it showed
+    ASSERT_TRUE(pui->m_ComboFixedChannel->IsEnabled());
+    ASSERT_EQ(pui->m_LabelMidistring->GetForegroundColour(), *wxBLUE);
+    PickChannel(4);  // "5"
+    EXPECT_EQ(StringOf(8), "3: 94 3C 7F");
+    EXPECT_EQ(StringOf(9), "3: 94 3C 7F");
+    EXPECT_EQ(mycontrol[0][8].midi_channel_position, 0);
+    EXPECT_EQ(mycontrol[0][9].midi_channel_position, 0) << "the pick fixes the channel of every selected control";
+    EXPECT_EQ(pui->m_LabelMidistring->GetForegroundColour(), *wxBLACK) << "the refresh shows the strings now equal";
+    EXPECT_EQ(pui->m_TextMidistring->GetValue(), "943C7F");
+    EXPECT_EQ(pui->m_ComboFixedChannel->GetValue(), "5");
+    EXPECT_TRUE(pui->m_ComboFixedChannel->IsEnabled());
 }
 
 TEST_F(Editing, ChannelPositionClearsTheWrittenChannel)
@@ -338,9 +413,21 @@ TEST_F(Gating, OfflineFirmwareAndHardware)
 
 TEST_F(Gating, WithoutDeviceOrOfflineModeOnlyTheCommandsGoOff)
 {
+    // Every command that follows the device state, in each menu that holds it.
+    const struct {
+        wxMenu* menu;
+        int id;
+        const char* name;
+    } commands[] = {
+        {pParamMenu, ID_MENU_COPY, "Control Copy"},        {pParamMenu, ID_MENU_CLEAR, "Control Clear"},
+        {pParamMenu, ID_MENU_CHECKCURRENT, "Check Current"}, {pParamMenu, ID_MENU_CHECKALL, "Check All"},
+        {pGroupMenu, ID_MENU_COPYGROUP, "Group Copy"},      {pGroupMenu, ID_MENU_CLEARGROUP, "Group Clear"},
+        {pMenuRightClick, ID_MENU_COPY, "right-click Copy"}, {pMenuRightClick, ID_MENU_CLEAR, "right-click Clear"},
+    };
     offline_mode = true;
     fw_version_float = 1.8f;
     pui->EnableDisableUiFromFwVersion();
+    for (const auto& c : commands) EXPECT_TRUE(c.menu->IsEnabled(c.id)) << c.name << " offline";
     const std::string versionStates = States().substr(1);
     offline_mode = false;
     vt7q_connected = false;
@@ -349,10 +436,7 @@ TEST_F(Gating, WithoutDeviceOrOfflineModeOnlyTheCommandsGoOff)
                    ID_MENU_LOADDEFAULT, ID_MENU_IMPORT})
         EXPECT_FALSE(pFileMenu->IsEnabled(id)) << id;
     EXPECT_TRUE(pFileMenu->IsEnabled(ID_MENU_QUIT));
-    for (int id : {ID_MENU_COPY, ID_MENU_CLEAR, ID_MENU_CHECKCURRENT, ID_MENU_CHECKALL})
-        EXPECT_FALSE(pParamMenu->IsEnabled(id)) << id;
-    EXPECT_FALSE(pGroupMenu->IsEnabled(ID_MENU_COPYGROUP));
-    EXPECT_FALSE(pMenuRightClick->IsEnabled(ID_MENU_CLEAR));
+    for (const auto& c : commands) EXPECT_FALSE(c.menu->IsEnabled(c.id)) << c.name << " with no device";
     EXPECT_FALSE(toolBar->IsEnabled());
     EXPECT_FALSE(pui->m_ChoiceOperatingMode->IsEnabled());
     EXPECT_EQ(States().substr(1), versionStates) << "version-dependent controls keep their state";

@@ -78,6 +78,13 @@ void FillAll(uint8_t value)
 
 wxColour Fg(wxWindow* w) { return w->GetForegroundColour(); }
 
+// The six fields that transport slots do not have.
+std::vector<wxWindow*> PerControlFields()
+{
+    return {pui->m_SpinCtrlvalueposition1, pui->m_SpinCtrlvalueposition2, pui->m_ComboCurvemodel,
+            pui->m_SpinMinValue,           pui->m_SpinMaxValue,           pui->m_CheckNibbleCtrl};
+}
+
 class AssignPages : public vt7q_test::AssignFixture {};
 
 TEST_F(AssignPages, InitialTextsAndLists)
@@ -103,7 +110,8 @@ TEST_F(AssignPages, InitialTextsAndLists)
 }
 
 // Each field handler, from all-zero and from all-ones records, with transport slot 1 and
-// knobs 8 and 9 of group 0 selected: only the field's bits of those three records change.
+// knobs 8 and 9 selected in group 0 and in group 3: only the field's bits of those three
+// records change (the knobs' in the current group, the transport's shared record).
 TEST_F(AssignPages, FieldHandlersWriteTheirBitsIntoEverySelectedRecord)
 {
     vt7q_config_ui* u = pui;
@@ -141,28 +149,32 @@ TEST_F(AssignPages, FieldHandlersWriteTheirBitsIntoEverySelectedRecord)
         {"checksum box (ticking stores nothing)", 9, 0xFF, 0x00, 0x00, check(u->m_CheckEnablechecksum)},
     };
     const int selected[] = {1, 8, 9};
-    for (const Row& row : rows) {
-        for (bool ones : {false, true}) {
-            FillAll(ones ? 0xFF : 0x00);
-            Select({1, 8, 9}, 8);
-            const Snapshot before = Snapshot::Take();
-            row.act(ones);
-            const Snapshot after = Snapshot::Take();
-            std::vector<uint8_t> expected = before.records;
-            const uint8_t value = ones ? row.fromOnes : row.fromZero;
-            for (int slot : selected) {
-                uint8_t& b = expected[Offset(0, slot, row.byte)];
-                b = static_cast<uint8_t>((b & ~row.mask) | (value & row.mask));
-            }
-            for (size_t i = 0; i < expected.size(); ++i) {
-                if (after.records[i] != expected[i]) {
-                    ADD_FAILURE() << row.what << (ones ? " from ones" : " from zeros") << ": " << Where(i) << " is "
-                                  << HexByte(after.records[i]) << ", expected " << HexByte(expected[i]);
-                    break;
+    for (int group : {0, 3}) {
+        CurrentGroup = group;
+        for (const Row& row : rows) {
+            for (bool ones : {false, true}) {
+                FillAll(ones ? 0xFF : 0x00);
+                Select({1, 8, 9}, 8);
+                const Snapshot before = Snapshot::Take();
+                row.act(ones);
+                const Snapshot after = Snapshot::Take();
+                std::vector<uint8_t> expected = before.records;
+                const uint8_t value = ones ? row.fromOnes : row.fromZero;
+                for (int slot : selected) {
+                    uint8_t& b = expected[Offset(group, slot, row.byte)];
+                    b = static_cast<uint8_t>((b & ~row.mask) | (value & row.mask));
                 }
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    if (after.records[i] != expected[i]) {
+                        ADD_FAILURE() << row.what << " in group " << group << (ones ? " from ones" : " from zeros")
+                                      << ": " << Where(i) << " is " << HexByte(after.records[i]) << ", expected "
+                                      << HexByte(expected[i]);
+                        break;
+                    }
+                }
+                EXPECT_EQ(after.dirty, before.dirty) << row.what;
+                EXPECT_TRUE(after.names == before.names) << row.what;
             }
-            EXPECT_EQ(after.dirty, before.dirty) << row.what;
-            EXPECT_TRUE(after.names == before.names) << row.what;
         }
     }
 }
@@ -291,10 +303,7 @@ TEST_F(AssignPages, TransportSlotAndSlot49)
     Show({2}, 2);
     EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "");
     EXPECT_FALSE(pui->m_TextLcdstring->IsEnabled());
-    for (wxWindow* w : {static_cast<wxWindow*>(pui->m_SpinCtrlvalueposition1),
-                        static_cast<wxWindow*>(pui->m_SpinCtrlvalueposition2),
-                        static_cast<wxWindow*>(pui->m_ComboCurvemodel), static_cast<wxWindow*>(pui->m_SpinMinValue),
-                        static_cast<wxWindow*>(pui->m_SpinMaxValue), static_cast<wxWindow*>(pui->m_CheckNibbleCtrl)})
+    for (wxWindow* w : PerControlFields())
         EXPECT_FALSE(w->IsEnabled()) << w->GetName();
     EXPECT_EQ(pui->m_SpinMinValue->GetValue(), 33) << "kept its value";
     EXPECT_EQ(pui->m_LabelSwitchmode->GetLabel(), "Button mode");
@@ -310,6 +319,115 @@ TEST_F(AssignPages, TransportSlotAndSlot49)
     EXPECT_EQ(mylcdstring[0][8], "Knob");
     EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Knob");
     EXPECT_TRUE(pui->m_TextLcdstring->IsEnabled());
+}
+
+// The per-control fields across the transport boundary and the two slots without an LCD
+// name, each row after the one before it (firmware 1.8, switch mode 1 in every record).
+TEST_F(AssignPages, PerControlFieldsBySlot)
+{
+    for (int s = 0; s < NB_CONTROLS; ++s) {
+        All_Params& r = *GetParamsPtr(0, s);
+        r.ctrl_options = 0x80;
+        r.min_value = static_cast<uint8_t>(s);
+        mylcdstring[0][s] = wxString::Format("Name %d", s);
+    }
+    Show({8}, 8);
+    const struct {
+        int slot;
+        bool fields;      // value positions, curve, min, max, nibble enabled
+        int min;          // what the minimum spin shows
+        const char* lcd;  // the LCD text
+        bool lcdEnabled;
+        const char* switchLabel;
+        int switchItem;
+        bool switchEnabled;
+    } rows[] = {
+        {4, false, 8, "", false, "Button mode", 0, false},       // last transport slot: fields kept
+        {5, true, 5, "Name 5", true, "Control mode", 1, true},   // first analog slot
+        {2, false, 5, "", false, "Button mode", 0, false},
+        {49, true, 49, "", false, "Control mode", 1, true},      // crossfader R: no LCD name
+        {50, true, 50, "Name 50", true, "Button mode", 1, true}, // first button after it
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE("slot " + std::to_string(r.slot));
+        Show({r.slot}, r.slot);
+        for (wxWindow* w : PerControlFields())
+            EXPECT_EQ(w->IsEnabled(), r.fields) << w->GetName();
+        EXPECT_EQ(pui->m_SpinMinValue->GetValue(), r.min);
+        EXPECT_EQ(pui->m_TextLcdstring->GetValue(), r.lcd);
+        EXPECT_EQ(pui->m_TextLcdstring->IsEnabled(), r.lcdEnabled);
+        EXPECT_EQ(pui->m_LabelSwitchmode->GetLabel(), r.switchLabel);
+        EXPECT_EQ(pui->m_RadioSwitchmode->GetSelection(), r.switchItem);
+        EXPECT_EQ(pui->m_RadioSwitchmode->IsEnabled(), r.switchEnabled);
+        EXPECT_EQ(mylcdstring[0][r.slot], wxString::Format("Name %d", r.slot)) << "the name stays in the set";
+    }
+}
+
+// "Edit" follows the curve combo whether the user picks a curve or the refresh shows one.
+TEST_F(AssignPages, EditButtonForTheUserCurves)
+{
+    Select({8}, 8);
+    const struct {
+        int curve;
+        bool edit;
+    } cases[] = {{4, false}, {5, true}, {4, false}, {6, true}, {0, false}, {5, true}};
+    for (const auto& c : cases) {
+        Pick(pui->m_ComboCurvemodel, c.curve);
+        EXPECT_EQ(pui->m_ButtonEditCurve->IsEnabled(), c.edit) << "picked " << c.curve;
+    }
+    for (const auto& c : cases) {
+        mycontrol[0][8].curve_options = static_cast<uint8_t>(c.curve);
+        Show({8}, 8);
+        EXPECT_EQ(pui->m_ButtonEditCurve->IsEnabled(), c.edit) << "shown " << c.curve;
+    }
+}
+
+// The length and string labels and the fixed channel, black or blue, for two knobs.
+TEST_F(AssignPages, StringAndChannelColours)
+{
+    struct Rec {
+        std::vector<uint8_t> string;
+        uint8_t position;
+    };
+    const struct {
+        Rec a, b;
+        const char* blue;  // "Lenght", length label, "MIDI string", "Channel ", fixed-channel combo
+        const char* quirk;
+    } cases[] = {
+        {{{0xB0, 0x07, 0x00}, 1}, {{0xB0, 0x07, 0x00}, 1}, "00000", "the same"},
+        {{{0xB0, 0x07, 0x00, 0x10}, 1}, {{0xB0, 0x07, 0x00, 0x20}, 1}, "00100", "different after a zero byte"},
+        {{{0xB1, 0x07, 0x00}, 0}, {{0xB1, 0x0A, 0x00}, 0}, "00100", "the same fixed channel"},
+        {{{0xB1, 0x07, 0x00}, 0}, {{0xB2, 0x07, 0x00}, 0}, "00111", "fixed channels 2 and 3"},
+        {{{0xB0, 0x07, 0x00}, 1}, {{0xB0, 0x07}, 1}, "11100", "lengths differ"},
+        {{{0xB0, 0x07, 0x00}, 1}, {{0xB0, 0x07, 0x00}, 0}, "00011", "channel positions differ"},
+    };
+    for (const auto& c : cases) {
+        const std::pair<int, const Rec*> recs[] = {{8, &c.a}, {9, &c.b}};
+        for (const auto& [slot, rec] : recs) {
+            InitMidiStruct(&mycontrol[0][slot], 0, 7, 1);
+            mycontrol[0][slot].midi_string_length = static_cast<uint8_t>(rec->string.size());
+            mycontrol[0][slot].midi_channel_position = rec->position;
+            std::copy(rec->string.begin(), rec->string.end(), mycontrol[0][slot].midi_string);
+        }
+        Show({8, 9}, 8);
+        std::string blue;
+        for (wxWindow* w : {static_cast<wxWindow*>(pui->m_LabelLenght),
+                            static_cast<wxWindow*>(pui->m_TextMidistringLength),
+                            static_cast<wxWindow*>(pui->m_LabelMidistring),
+                            static_cast<wxWindow*>(pui->m_LabelFixedChannel),
+                            static_cast<wxWindow*>(pui->m_ComboFixedChannel)})
+            blue += Fg(w) == *wxBLUE ? '1' : Fg(w) == *wxBLACK ? '0' : '?';
+        EXPECT_EQ(blue, c.blue) << c.quirk;
+    }
+}
+
+TEST_F(AssignPages, LengthLabelShowsTheStoredByte)
+{
+    for (int i = 0; i < MIDI_STRING_MAX; ++i) mycontrol[0][8].midi_string[i] = static_cast<uint8_t>(0x10 + i);
+    mycontrol[0][8].midi_string_length = 30;
+    Show({8}, 8);
+    EXPECT_EQ(pui->m_TextMidistringLength->GetLabel(), "30") << "byte 3 as it is";
+    EXPECT_EQ(pui->m_TextMidistring->GetValue().length(), 42u) << "the string stops at the 21 bytes of the record";
 }
 
 TEST_F(AssignPages, SwitchModeBySlotKindAndFirmware)

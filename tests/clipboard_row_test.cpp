@@ -6,7 +6,9 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -73,14 +75,23 @@ void Select(std::initializer_list<int> slots)
 }
 
 // Records full of one byte, each with its own byte 0, and named after their slot.
-void FillGroupZero(uint8_t fill)
+void FillGroup(int group, uint8_t fill)
 {
     for (int s = 0; s < NB_CONTROLS; ++s) {
-        All_Params* r = GetParamsPtr(0, s);
+        All_Params* r = GetParamsPtr(group, s);
         memset(r->bytes(), fill, sizeof *r);
         r->std_mode = uint8_t(0x40 + s);
-        mylcdstring[0][s] = wxString::Format("Slot %d", s);
+        mylcdstring[group][s] = wxString::Format("Slot %d", s);
     }
+}
+
+// The parameter combo's event after its text was set, as when the user edits it.
+bool SendParameter(const wxString& text)
+{
+    pui->m_ComboPresetparamctrl->ChangeValue(text);
+    wxCommandEvent e(wxEVT_COMBOBOX, ID_COMBOBOX_PRESETPARAMCTRL);
+    e.SetEventObject(pui->m_ComboPresetparamctrl);
+    return pui->m_ComboPresetparamctrl->ProcessWindowEvent(e);
 }
 
 // The assignment's own box: OK only, centred, no icon.
@@ -113,7 +124,7 @@ protected:
         ASSERT_NE(pui, nullptr);
         ASSERT_NE(pui->m_ComboStdtemplatectrl, nullptr);
         CurrentGroup = 0;
-        FillGroupZero(0xEE);
+        FillGroup(0, 0xEE);
     }
     void TearDown() override
     {
@@ -339,4 +350,90 @@ TEST_F(PresetRow, ALeftClickShowsUserDefinedAndKeepsTheRecord)
     EXPECT_EQ(pui->m_ComboStdtemplatectrl->GetValue(), "User Defined");
     EXPECT_EQ(Head(mycontrol[0][9], 32), Head(assigned, 32)) << "the template handler did not run";
     EXPECT_EQ(mylcdstring[0][9], "CC#7 : Volume");
+}
+
+TEST_F(PresetRow, AssignmentsGoToTheCurrentGroup)
+{
+    CurrentGroup = 3;
+    FillGroup(3, 0xDD);
+    Select({8, 40});
+    Choose(pui->m_ComboStdtemplatectrl, 12);
+    for (int slot : {8, 40}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(Head(mycontrol[3][slot]),
+                  wxString::Format("%02X 9C 00 03 01 03 00 00 7F 00 00 B0 07 00", 0x40 + slot));
+        EXPECT_EQ(mylcdstring[3][slot], "CC#7 : Volume");
+        EXPECT_EQ(Head(mycontrol[0][slot], 2), wxString::Format("%02X EE", 0x40 + slot)) << "group 0 stays";
+        EXPECT_EQ(mylcdstring[0][slot], wxString::Format("Slot %d", slot));
+    }
+    EXPECT_EQ(pui->m_TextMidistring->GetValue(), "B00700") << "the page shows the new record";
+    EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "CC#7 : Volume");
+    EXPECT_EQ(pui->m_TextMidistringLength->GetLabel(), "3");
+
+    UseFixture("example.xvt");
+    ChooseText(pui->m_ComboPresetctrl, "Alpha");
+    ChooseText(pui->m_ComboPresetparamctrl, "Volume");
+    for (int slot : {8, 40}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(Head(mycontrol[3][slot]), "00 1C 00 03 01 03 00 00 7F 00 00 B0 07 00");
+        EXPECT_EQ(mylcdstring[3][slot], "Volume");
+        EXPECT_EQ(mylcdstring[0][slot], wxString::Format("Slot %d", slot)) << "group 0 stays";
+    }
+    EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Volume");
+}
+
+TEST_F(PresetRow, TheComboTextsNameTheLookup)
+{
+    UseFixture("example.xvt");
+    Select({8});
+    // Alpha picked, then its text edited; "Lower case" picked, then its text edited.
+    const struct {
+        const char* library;
+        const char* parameter;
+        const char* head;
+        const char* lcd;
+    } cases[] = {
+        {"Alpha", "Volume", "00 1C 00 03 01 03 00 00 7F 00 00 B0 07 00", "Volume"},
+        {"Beta", "After name", "00 1C 00 03 01 03 00 01 7E 00 00 90 40 7F", "After"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        ChooseText(pui->m_ComboPresetctrl, "Alpha");
+        pui->m_ComboPresetctrl->ChangeValue(c.library);
+        pui->m_ComboPresetparamctrl->SetSelection(pui->m_ComboPresetparamctrl->FindString("Lower case"));
+        EXPECT_FALSE(SendParameter(c.parameter)) << "done: the event goes on";
+        EXPECT_EQ(Head(mycontrol[0][8]), c.head);
+        EXPECT_EQ(mylcdstring[0][8], c.lcd);
+    }
+}
+
+TEST_F(PresetRow, AFailedAssignmentEndsThere)
+{
+    UseFixture("example.xvt");
+    ChooseText(pui->m_ComboPresetctrl, "Alpha");
+    Select({8, 9});
+    pui->UpdateWholeParamWindows();
+    Select({10});  // not shown yet
+    bool handled = false;
+    wxTEST_DIALOG(handled = SendParameter("Missing"), ExpectBox("Error while opening presets", "Control not found"),
+                  ExpectPlainBox("Library error", "No parameter found"));
+    EXPECT_TRUE(handled) << "the event stops at the failed assignment";
+    EXPECT_EQ(pui->m_TextControl->GetLabel(), "*") << "no refresh";
+    EXPECT_EQ(Head(mycontrol[0][10], 2), "4A EE");
+}
+
+TEST_F(PresetRow, UsePresetStartsTheListsAfresh)
+{
+    UseFixture("example.xvt");
+    const unsigned libraries = pui->m_ComboPresetctrl->GetCount();
+    ChooseText(pui->m_ComboPresetctrl, "Alpha");
+    ASSERT_EQ(pui->m_ComboPresetparamctrl->GetCount(), 3u);
+    Pick(pui->m_RadioStdTemplate);
+    EXPECT_EQ(pui->m_ComboPresetparamctrl->GetCount(), 3u) << "the template side leaves the lists filled";
+    Pick(pui->m_RadioPreset);
+    EXPECT_EQ(pui->m_ComboPresetparamctrl->GetCount(), 0u);
+    EXPECT_EQ(pui->m_ComboPresetparamctrl->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(pui->m_ComboPresetparamctrl->GetValue(), "Select parameter ...");
+    EXPECT_EQ(pui->m_ComboPresetctrl->GetCount(), libraries) << "filled again, not twice";
+    EXPECT_EQ(pui->m_ComboPresetctrl->GetValue(), "Select from preset ...");
 }
