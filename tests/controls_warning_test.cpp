@@ -222,6 +222,49 @@ TEST_F(Controls, WarningShowsItsNoticesAtTheHeightTheyNeed)
     }
 }
 
+// The proposal of the "All" commands: a Yes/No question, answered No.
+class ExpectProposal : public wxExpectModalBase<wxMessageDialog, ExpectProposal> {
+public:
+    explicit ExpectProposal(const char* text) : m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), "Info");
+        EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), m_text);
+        const long style = dlg->GetMessageDialogStyle();
+        EXPECT_EQ(style & (wxYES_NO | wxOK | wxCANCEL), wxYES_NO) << std::hex << "style 0x" << style;
+        EXPECT_EQ(style & wxICON_MASK, wxICON_QUESTION) << std::hex << "style 0x" << style;
+        EXPECT_EQ(GrouprangewarningDialog->m_WarningText->GetLabel(), "-") << "before the warning";
+        return wxID_NO;
+    }
+
+private:
+    std::string m_text;
+};
+
+TEST_F(Controls, TheAllCommandsAskFirstWithAQuestionBox)
+{
+    const struct { int button; const char* text; } cases[] = {
+        {ID_BUTTON_UPLOADALLFROM7Q,
+         "Click YES button to also Upload Global & Realtime parameters in addition to all assignments\n"
+         "otherwise click NO"},
+        {ID_BUTTON_DOWNLOADALLTO7Q,
+         "Click YES button to also Download Global & Realtime parameters in addition to all assignments\n"
+         "otherwise click NO"},
+    };
+    for (const auto& c : cases) {
+        // Nothing exchanged: both parts ignored, so the warning follows the proposal.
+        pui->m_CheckIgnoreMidi->SetValue(true);
+        pui->m_CheckIgnoreLcd->SetValue(true);
+        GrouprangewarningDialog->m_WarningText->SetLabel("-");
+        wxTEST_DIALOG(PressButton(c.button), ExpectProposal(c.text),
+                      ExpectWarning([](Grouprangewarning*) { return wxID_CANCEL; }));
+        EXPECT_TRUE(Heard().empty()) << c.button;
+        ExpectIdle();
+    }
+}
+
 TEST_F(Controls, OkWithTheBoxCheckedSwitchesTheWarningOffForGood)
 {
     IgnoreMidi();
