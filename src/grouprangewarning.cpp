@@ -63,6 +63,14 @@ void Grouprangewarning::CreateControls()
     sizer->Add(m_OkButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
+int Grouprangewarning::ShowModal()
+{
+    const int needed = ClientToWindowSize(GetSizer()->GetMinSize()).GetHeight();
+    if (GetSize().GetHeight() < needed) SetSize(GetSize().GetWidth(), needed);
+    Layout();
+    return wxDialog::ShowModal();
+}
+
 void Grouprangewarning::OnButtonOkClick(wxCommandEvent&)
 {
     if (m_DisableCheckBox->IsChecked()) {

@@ -29,6 +29,11 @@ public:
     void Init();
     void CreateControls();
 
+    // Grows the dialog to the height its controls need before the modal run: on GTK 3 the
+    // caller's height leaves no room for the button below two or three wrapped notices.
+    // The width and the position are kept.
+    int ShowModal() override;
+
     void OnButtonOkClick(wxCommandEvent& event);
 
     static wxBitmap GetBitmapResource(const wxString& name);

@@ -85,6 +85,7 @@ wxPanel* UserCurvesedition::CreateCurvePage(wxWindowID pageId, wxWindowID textId
                                             wxButton** button)
 {
     wxPanel* page = new wxPanel(m_CurvesNotebook, pageId, wxDefaultPosition, wxSize(200, 300), pageStyle);
+    page->SetOwnFont(GetFont());
     SetTip(page, tip);
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
     page->SetSizer(sizer);
@@ -118,6 +119,11 @@ void UserCurvesedition::CreateControls()
                                    wxSUNKEN_BORDER | wxTAB_TRAVERSAL, _("Select this tab to edit User curve 2"),
                                    &m_Curve2Text, &m_Update2Button);
     m_CurvesNotebook->AddPage(m_Curve2Page, _("User curve 2"), false);
+    // GTK 3 pads each tab so much that at the dialog's font the two titles need more than
+    // the notebook's 200 pixels and it scrolls them. The tabs alone take the panel's tab
+    // font; the pages hold the dialog's font as their own, or GTK's style inheritance would
+    // give their texts and buttons the smaller font too.
+    m_CurvesNotebook->SetOwnFont(vt7q_config_ui::PanelFont(7));
     firstRow->Add(m_CurvesNotebook, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     wxBoxSizer* secondRow = new wxBoxSizer(wxHORIZONTAL);

@@ -87,8 +87,10 @@ void mpWindow::Fit()
         }
     }
     if (!any || maxX <= minX || maxY <= minY || m_width < 2 || m_height < 2) return;
-    // The box's corners land on the corner pixels of the client area.
-    m_scaleX = (m_width - 1) / (maxX - minX);
+    // The columns share [minX, maxX) out, the last one ending short of maxX, where a
+    // function over a half-open range has no value; maxY lands on the top row, minY on
+    // the bottom one.
+    m_scaleX = m_width / (maxX - minX);
     m_scaleY = (m_height - 1) / (maxY - minY);
     m_posX = minX;
     m_posY = maxY;

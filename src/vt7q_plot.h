@@ -57,7 +57,8 @@ public:
     // Takes out a layer the window holds, deleting it when asked; a layer it does not
     // hold is left alone and false returned.
     bool DelLayer(mpLayer* layer, bool alsoDeleteObject = false, bool refreshDisplay = true);
-    // Sets scales and origin so that the joint bounding box of the layers fills the client area.
+    // Sets scales and origin so that the joint bounding box of the layers fills the client
+    // area: its x range spread over the columns, its y range from the top row to the bottom.
     void Fit();
 
     void SetScaleX(double scaleX);

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/fileconf.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -141,16 +142,61 @@ TEST(WarningNotice, OneParagraphPerSkippedPart)
     }
 }
 
-TEST_F(Controls, WarningShowsItsNoticesAtTheirSize)
+// The label's lines, each as long as 315 pixels allow: a line plus the next line's first word
+// of the same paragraph would not fit.
+void ExpectWrappedAt315(wxStaticText* label)
+{
+    const wxArrayString lines = wxSplit(label->GetLabelText(), '\n', 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(label->GetTextExtent(lines[i]).x, 315) << "too long: " << lines[i];
+        if (i + 1 == lines.size() || lines[i].empty() || lines[i + 1].empty()) continue;  // a paragraph's end
+        const wxString longer = lines[i] + " " + lines[i + 1].BeforeFirst(' ');
+        EXPECT_GT(label->GetTextExtent(longer).x, 315) << "wrapped short: " << lines[i];
+    }
+}
+
+// The dialog shown for real (not modally) and laid out by GTK: each control at least its best
+// size, inside the client area, none over another.
+void ExpectControlsWholeWhenShown(Grouprangewarning* dlg, const char* why)
+{
+    dlg->Show();
+    vt7q_test::Pump(100);
+    const wxRect client(wxPoint(0, 0), dlg->GetClientSize());
+    wxWindow* const controls[] = {dlg->m_WarningText, dlg->m_DisableCheckBox, dlg->m_OkButton};
+    for (wxWindow* w : controls) {
+        const wxRect r = w->GetRect();
+        const wxSize best = w->GetBestSize();
+        const std::string name(w->GetLabel().Left(20).utf8_str());
+        EXPECT_GE(r.width, best.x) << name << ": " << why;
+        EXPECT_GE(r.height, best.y) << name << ": " << why;
+        EXPECT_TRUE(client.Contains(r)) << name << " outside the client area " << client.width << "x"
+                                        << client.height << ": " << why;
+    }
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b)
+            EXPECT_FALSE(controls[a]->GetRect().Intersects(controls[b]->GetRect())) << a << " and " << b << ": " << why;
+    // No taller than needed: the button's border ends at the bottom edge, unless the
+    // caller's height already had room to spare.
+    EXPECT_TRUE(dlg->m_OkButton->GetRect().GetBottom() + 1 + 5 == client.height || dlg->GetSize().y == 170)
+        << "button ends at " << dlg->m_OkButton->GetRect().GetBottom() << " in " << client.height << ": " << why;
+    dlg->Hide();
+    vt7q_test::Pump(20);
+}
+
+TEST_F(Controls, WarningShowsItsNoticesAtTheHeightTheyNeed)
 {
     const struct {
         bool midi, lcd;
         int start, end;
         std::string text;
-        wxSize size;
+        int partHeight;  // the caller's height, 140 + 30 a notice
+        int height;      // 0: grown to the controls
+        const char* why;
     } cases[] = {
-        {false, true, 0, 20, kLcdNotice, wxSize(330, 170)},
-        {true, true, 1, 20, std::string(kMidiNotice) + kLcdNotice + kGroupsNotice, wxSize(330, 230)},
+        {false, true, 0, 20, kLcdNotice, 170, 170, "one notice: the caller's height has room"},
+        {true, true, 0, 20, std::string(kMidiNotice) + kLcdNotice, 200, 0, "two: no room for Ok at 200"},
+        {true, true, 1, 20, std::string(kMidiNotice) + kLcdNotice + kGroupsNotice, 230, 0,
+         "three: the check box squeezed at 230"},
     };
     for (const auto& c : cases) {
         pui->m_CheckIgnoreMidi->SetValue(c.midi);
@@ -159,17 +205,63 @@ TEST_F(Controls, WarningShowsItsNoticesAtTheirSize)
         pui->m_SpinEndGroup->SetValue(c.end);
         const wxPoint before = GrouprangewarningDialog->GetPosition();
         DownloadAll(ExpectWarning([&](Grouprangewarning* dlg) {
-            // Wrapped at 315 pixels: the text with line breaks in place of some spaces.
             const wxString shown = dlg->m_WarningText->GetLabelText();
-            EXPECT_EQ(std::string(Unwrapped(shown).utf8_str()), c.text);
-            for (const wxString& line : wxSplit(shown, '\n', 0))
-                EXPECT_LE(dlg->m_WarningText->GetTextExtent(line).x, 315) << line;
-            EXPECT_GT(shown.Freq('\n'), wxString(c.text).Freq('\n')) << "it was wrapped";
-            EXPECT_EQ(dlg->GetSize(), c.size);
-            EXPECT_EQ(dlg->GetPosition(), before) << "the position is kept";
+            EXPECT_EQ(std::string(Unwrapped(shown).utf8_str()), c.text) << c.why;
+            ExpectWrappedAt315(dlg->m_WarningText);
+            EXPECT_EQ(dlg->GetSize().x, 330) << c.why;
+            if (c.height) {
+                EXPECT_EQ(dlg->GetSize().y, c.height) << c.why;
+            } else {
+                EXPECT_GT(dlg->GetSize().y, c.partHeight) << c.why;
+            }
+            EXPECT_EQ(dlg->GetPosition(), before) << "the position is kept: " << c.why;
             EXPECT_FALSE(programming) << "before the transfer starts";
+            ExpectControlsWholeWhenShown(dlg, c.why);
             return wxID_CANCEL;
         }));
+        ExpectIdle();
+    }
+}
+
+// The proposal of the "All" commands: a Yes/No question, answered No.
+class ExpectProposal : public wxExpectModalBase<wxMessageDialog, ExpectProposal> {
+public:
+    explicit ExpectProposal(const char* text) : m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), "Info");
+        EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), m_text);
+        const long style = dlg->GetMessageDialogStyle();
+        EXPECT_EQ(style & (wxYES_NO | wxOK | wxCANCEL), wxYES_NO) << std::hex << "style 0x" << style;
+        EXPECT_EQ(style & wxICON_MASK, wxICON_QUESTION) << std::hex << "style 0x" << style;
+        EXPECT_EQ(GrouprangewarningDialog->m_WarningText->GetLabel(), "-") << "before the warning";
+        return wxID_NO;
+    }
+
+private:
+    std::string m_text;
+};
+
+TEST_F(Controls, TheAllCommandsAskFirstWithAQuestionBox)
+{
+    const struct { int button; const char* text; } cases[] = {
+        {ID_BUTTON_UPLOADALLFROM7Q,
+         "Click YES button to also Upload Global & Realtime parameters in addition to all assignments\n"
+         "otherwise click NO"},
+        {ID_BUTTON_DOWNLOADALLTO7Q,
+         "Click YES button to also Download Global & Realtime parameters in addition to all assignments\n"
+         "otherwise click NO"},
+    };
+    for (const auto& c : cases) {
+        // Nothing exchanged: both parts ignored, so the warning follows the proposal.
+        pui->m_CheckIgnoreMidi->SetValue(true);
+        pui->m_CheckIgnoreLcd->SetValue(true);
+        GrouprangewarningDialog->m_WarningText->SetLabel("-");
+        wxTEST_DIALOG(PressButton(c.button), ExpectProposal(c.text),
+                      ExpectWarning([](Grouprangewarning*) { return wxID_CANCEL; }));
+        EXPECT_TRUE(Heard().empty()) << c.button;
         ExpectIdle();
     }
 }

@@ -6,6 +6,8 @@
 #include <wx/button.h>
 #include <wx/cshelp.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -210,6 +212,34 @@ TEST_F(CurveEditor, StartUpBuildsItHiddenWithItsLayout)
     EXPECT_EQ(m_plot->GetPosition(), wxPoint(173, 43)) << "outside the sizers";
 }
 
+TEST_F(CurveEditor, BothTabTitlesShowWhole)
+{
+    Open("User 1");
+    Pump(50);
+    wxNotebook* nb = dlg->m_CurvesNotebook;
+    // Across the row of tabs: each tab once, in order, none cut by a scroll arrow.
+    std::vector<int> order, start, end;
+    for (int x = 0; x < nb->GetSize().GetWidth(); ++x) {
+        const int tab = nb->HitTest(wxPoint(x, 10));
+        if (tab == wxNOT_FOUND) continue;
+        if (order.empty() || order.back() != tab) {
+            order.push_back(tab);
+            start.push_back(x);
+            end.push_back(x);
+        }
+        end.back() = x;
+    }
+    ASSERT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_LT(start[0], 30) << "no scroll arrow before the first tab";
+    for (int tab : {0, 1})
+        EXPECT_GE(end[tab] - start[tab] + 1, nb->GetTextExtent(nb->GetPageText(tab)).x) << "tab " << tab;
+    EXPECT_EQ(nb->GetFont().GetPointSize(), 7) << "the panel's tab font";
+    EXPECT_EQ(nb->GetSize(), wxSize(200, 320));
+    // As GTK draws them: the font the toolkit's style gives the controls on the pages.
+    for (wxWindow* w : {static_cast<wxWindow*>(dlg->m_Curve1Text), static_cast<wxWindow*>(dlg->m_Update2Button)})
+        EXPECT_EQ(w->GetFont().GetPointSize(), dlg->m_ModelCombo->GetFont().GetPointSize())
+            << w->GetId() << ": the pages keep the dialog's font";
+}
 
 TEST_F(CurveEditor, OpeningPicksThePageFromTheCurveCombo)
 {
@@ -304,6 +334,60 @@ TEST_F(CurveEditor, OpeningAfterTheCurvesWereReplacedShowsTheNewValues)
     EXPECT_EQ(Entries(user_curve_2), loaded2);
     EXPECT_EQ(dlg->m_Curve1Text->GetValue(), UserCurveToText(user_curve_1));
     EXPECT_EQ(Plotted(), loaded1);
+}
+
+// What a window shows on the screen: its client area read back after a paint.
+wxImage OnScreen(wxWindow* w)
+{
+    w->Refresh();
+    w->Update();
+    Pump(50);
+    const wxSize size = w->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC copy(bitmap);
+        wxClientDC screen(w);
+        copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// A saw of 16 teeth rising from 8 to 120, each falling near the whole height to the next.
+// It stays below the top rows, whose corners the theme's sunken frame paints over.
+TEST_F(CurveEditor, ThePlotOnScreenFollowsTheCurveOverTheWholeWindow)
+{
+    for (int i = 0; i < 128; ++i) user_curve_1[i] = static_cast<uint8_t>((i % 8) * 16 + 8);
+    ASSERT_EQ(user_curve_1[127], 120);
+    Open("User 1");
+    const wxImage img = OnScreen(m_plot);
+    const int w = img.GetWidth(), h = img.GetHeight();
+    ASSERT_EQ(wxSize(w, h), m_plot->GetClientSize());
+    ASSERT_GT(w, 128);
+    // Fitted to the data: the columns share entries 0 to 127 out evenly, the rows run
+    // from 128 at the top to 0 at the bottom.
+    const auto rowOf = [&](int value) { return ((128 - value) * (h - 1) * 2 + 128) / 256; };
+    const auto isPen = [&](int x, int y) {
+        return img.GetRed(x, y) == 0 && img.GetGreen(x, y) == 0 && img.GetBlue(x, y) == 255;
+    };
+    int previous = -1;
+    for (int x = 0; x < w; ++x) {
+        const int entry = x * 128 / w;
+        const int row = rowOf(user_curve_1[entry]);
+        const int low = previous < 0 ? row : std::min(previous, row);
+        const int high = previous < 0 ? row : std::max(previous, row);
+        std::string pen;
+        for (int y = 0; y < h; ++y) pen += isPen(x, y) ? '#' : '.';
+        const std::string where = "column " + std::to_string(x) + " (entry " + std::to_string(entry) + ", row " +
+                                  std::to_string(row) + ", joined from " + std::to_string(previous) + "): " + pen;
+        // The pen's blue exactly, one pixel wide: the column's own row, every row joining it
+        // to the previous column's, and nothing else.
+        ASSERT_TRUE(isPen(x, row)) << where;
+        for (int y = low + 1; y < high; ++y) ASSERT_TRUE(isPen(x, y)) << "not joined at row " << y << ", " << where;
+        for (int y = 0; y < h; ++y)
+            if (y < low || y > high) ASSERT_FALSE(isPen(x, y)) << "pen at row " << y << ", " << where;
+        previous = row;
+    }
+    EXPECT_EQ((w - 1) * 128 / w, 127) << "the last column shows the last entry";
 }
 
 TEST_F(CurveEditor, EitherUpdatePlotsTheShownPage)

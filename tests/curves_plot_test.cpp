@@ -113,7 +113,7 @@ TEST_F(PlotTest, HeldLayersAreReleasedOnceAndOthersAreLeftAlone)
     EXPECT_EQ(stranger, 0);
 }
 
-TEST_F(PlotTest, FitPutsTheJointBoxOfTheBoxedLayersOnTheClientCorners)
+TEST_F(PlotTest, FitSpreadsTheJointBoxOfTheBoxedLayersOverTheClientArea)
 {
     int n = 0;
     m_plot->AddLayer(new CountingFX(&n, [](double) { return 0.0; }, -10, 20, 5, 45));
@@ -123,15 +123,18 @@ TEST_F(PlotTest, FitPutsTheJointBoxOfTheBoxedLayersOnTheClientCorners)
     m_plot->Fit();
     const wxSize client = m_plot->GetClientSize();
     ASSERT_GT(client.x, 200);
+    // x: the columns share [-10, 30) out, the last one short of 30.
     EXPECT_EQ(m_plot->x2p(-10), 0);
-    EXPECT_EQ(m_plot->x2p(30), client.x - 1);
+    EXPECT_EQ(m_plot->x2p(30), client.x) << "the column just past the right edge";
+    EXPECT_DOUBLE_EQ(m_plot->GetXmin(), -10);
+    EXPECT_NEAR(m_plot->GetXmax(), 30 - 40.0 / client.x, 1e-9);
+    EXPECT_LT(m_plot->GetXmax(), 30);
+    EXPECT_NEAR(m_plot->p2x(client.x / 2), -10 + 40.0 * (client.x / 2) / client.x, 1e-9);
+    // y: from the top row to the bottom one.
     EXPECT_EQ(m_plot->y2p(45), 0);
     EXPECT_EQ(m_plot->y2p(-5), client.y - 1);
-    EXPECT_DOUBLE_EQ(m_plot->GetXmin(), -10);
     EXPECT_DOUBLE_EQ(m_plot->GetYmax(), 45);
-    EXPECT_NEAR(m_plot->GetXmax(), 30, 1e-9);
     EXPECT_NEAR(m_plot->GetYmin(), -5, 1e-9);
-    EXPECT_NEAR(m_plot->p2x(client.x / 2), -10 + 40.0 * (client.x / 2) / (client.x - 1), 1e-9);
 }
 
 TEST_F(PlotTest, DrawingPutsThePenWhereTheMappingSays)
