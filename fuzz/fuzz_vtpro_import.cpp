@@ -1,5 +1,6 @@
 // The text library import over arbitrary text: only key-table slots change, never a
-// string length above 21, and nothing is read past the input.
+// string length above 21, no name above 16 characters or holding a NUL, and nothing is
+// read past the input.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int i = 0; i < 32; ++i) changed = changed || r.bytes()[i] != 0xA5;
             if (!changed) continue;
             if (!InKeyTable(s) || r.midi_string_length > MIDI_STRING_MAX) std::abort();
+            const wxString& name = mylcdstring[g][s];
+            if (name.length() > LCD_STRING_LEN || name.find(wxUniChar(0)) != wxString::npos) std::abort();
         }
     return 0;
 }

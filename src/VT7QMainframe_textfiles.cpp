@@ -1,7 +1,6 @@
 // The Vandoriel Pro text library import and the assignment summary export.
 #include "VT7QMainframe.h"
 
-#include <cstdio>
 #include <vector>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -13,23 +12,6 @@
 #include "vt7q_config_ui.h"
 #include "vt7q_file_dialogs.h"
 #include "vtpro_import.h"
-
-namespace {
-
-// The whole file, or false when it cannot be opened.
-bool ReadWholeFile(const wxString& path, std::vector<char>* bytes)
-{
-    FILE* f = std::fopen(path.fn_str(), "rb");
-    if (!f) return false;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
-    const bool ok = !std::ferror(f);  // a folder opens, but does not read
-    std::fclose(f);
-    return ok;
-}
-
-}  // namespace
 
 void VT7QMainFrame::OnExportToTextFile(wxCommandEvent&)
 {
@@ -45,12 +27,14 @@ void VT7QMainFrame::OnExportToTextFile(wxCommandEvent&)
 uint8_t VT7QMainFrame::ImportVtProLibrary(const wxString& path)
 {
     std::vector<char> text;
-    if (!ReadWholeFile(path, &text)) {
+    if (!ReadVtProFile(path, &text)) {
         ShowFileError(_("Unable to read ") + path);
         return VTPRO_UNREADABLE;
     }
+    // The panel's MIDI string text belongs to the control shown before: only the imported
+    // record and name are checked.
     const uint8_t code = ImportVtProText(text.data(), text.size(), [](int group, int slot) {
-        return pui ? pui->CheckCurrentParam(group, slot) : uint8_t(0);
+        return pui ? pui->CheckRecordAndName(group, slot) : uint8_t(0);
     });
     // The set now holds the imported controls and the defaults: unsaved until written.
     need_to_save_lib = true;

@@ -130,6 +130,8 @@ public:
     void OnButtonCheckAllClick(wxCommandEvent& event);
     uint8_t CheckAllParam();
     uint8_t CheckCurrentParam(int group, int slot);
+    // CheckCurrentParam without the panel's MIDI string text: the record and the name.
+    uint8_t CheckRecordAndName(int group, int slot);
     void UpdateCurrentGroupOnVt7q();
 
     // Global parameters page.

@@ -96,6 +96,11 @@ uint8_t vt7q_config_ui::CheckCurrentParam(int group, int slot)
         DisplayParamError(PARAM_INCOMPLETE_STRING, group, slot);
         return PARAM_INCOMPLETE_STRING;
     }
+    return CheckRecordAndName(group, slot);
+}
+
+uint8_t vt7q_config_ui::CheckRecordAndName(int group, int slot)
+{
     const All_Params* record = GetParamsPtr(group, slot);
     if (!record) return PARAM_CHECK_OK;
     const uint8_t code = CheckMidiStruct(record, uint8_t(slot));

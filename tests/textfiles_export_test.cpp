@@ -114,6 +114,9 @@ TEST(Summary, SlotLines)
     Define(mycontrol[1][5], {0xB0, 0xAB, 0xCD});
     mylcdstring[1][5] = wxString::FromUTF8("\xc5\x81" "ab");  // U+0141: its low byte
     Define(mytransport[3], {0xFA});
+    Define(mycontrol[0][10], {0xB0, 0x0C, 0x00});
+    mylcdstring[0][10] = wxString("ab") + wxUniChar(0) + "cd";
+    mygroupnames[2] = wxString("Dr") + wxUniChar(0) + "ums";
     const std::string text = Build();
     struct Case { const char* what; const char* prefix; int nth; const char* line; };
     const Case cases[] = {
@@ -126,6 +129,8 @@ TEST(Summary, SlotLines)
         {"an undefined transport still shows its string", "Control 00", 0, "Control 00 [Rec button] >> [MIDI] "},
         {"the last button's label", "Control 65", 0, "Control 65 [Button 7] >> Undefined Control"},
         {"a slider label", "Control 40", 0, "Control 40 [Slider 0 (col 0)] >> Undefined Control"},
+        {"a name ends at a NUL character", "Control 10", 0, "Control 10 [Knob 2 (row 0 - col 2)] >> [LCD] ab  [MIDI] B00C00"},
+        {"a group name ends at a NUL character", "***** ", 3, "***** Dr *****"},
     };
     for (const Case& c : cases) EXPECT_EQ(LineStarting(text, c.prefix, c.nth), c.line) << c.what;
 }
@@ -154,6 +159,11 @@ TEST(Summary, PathIsCutAt256CharactersAndWrittenAsUtf8)
     EXPECT_EQ(LineStarting(Build(longPath), "Library file: "), "Library file: /" + std::string(255, 'p'));
     const wxString accented = wxString::FromUTF8("/home/z\xc3\xb6\xc3\xa9/lib.vt7");
     EXPECT_EQ(LineStarting(Build(accented), "Library file: "), "Library file: /home/z\xc3\xb6\xc3\xa9/lib.vt7");
+    // Characters, not bytes: 256 two-byte characters make 512 bytes.
+    std::string cut = "/";
+    for (int i = 0; i < 255; ++i) cut += "\xc3\xa9";
+    EXPECT_EQ(LineStarting(Build(wxString::FromUTF8(cut + "\xc3\xa9\xc3\xa9/lib.vt7")), "Library file: "),
+              "Library file: " + cut);
 }
 
 }  // namespace

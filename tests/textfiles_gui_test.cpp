@@ -4,9 +4,12 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "VT7QMainframe.h"
@@ -152,6 +155,160 @@ TEST_F(TextFiles, AnUnreadableFileGivesItsBoxAndCode22)
     m_answers = {missing};
     LIBRARY_EXPECTING(SendMenu(ID_MENU_IMPORT), FileError("Unable to read " + missing));
     EXPECT_EQ(m_asked.size(), 1u);
+}
+
+// A valid library padded with white space to the given size.
+std::string PaddedVtl(size_t size)
+{
+    std::string text = kVtl;
+    text.resize(size, ' ');
+    return text;
+}
+
+TEST_F(TextFiles, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    Put(Path("limit.vtl"), PaddedVtl(VTPRO_MAX_FILE_SIZE));
+    Put(Path("over.vtl"), PaddedVtl(VTPRO_MAX_FILE_SIZE + 1));
+    ASSERT_EQ(mkfifo(Path("pipe.vtl").fn_str(), 0600), 0);
+    ASSERT_TRUE(wxMkdir(Path("folder.vtl")));
+    const struct {
+        const char* what;
+        wxString path;
+    } rows[] = {
+        {"one byte over the limit", Path("over.vtl")},
+        {"a device that never ends", "/dev/zero"},
+        {"an empty device", "/dev/null"},
+        {"a folder", Path("folder.vtl")},
+        {"a pipe without a writer (never waited for)", Path("pipe.vtl")},
+    };
+    const Bytes before = BuildLibraryImage(ProcessWideSet());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        uint8_t code = 0;
+        LIBRARY_EXPECTING(code = m_pVT7QMainFrame->ImportVtProLibrary(row.path), FileError("Unable to read " + row.path));
+        EXPECT_EQ(code, VTPRO_UNREADABLE);
+        EXPECT_TRUE(BuildLibraryImage(ProcessWideSet()) == before) << "nothing changed";
+        EXPECT_FALSE(need_to_save_lib);
+    }
+    uint8_t code = 1;
+    LIBRARY_EXPECTING(code = m_pVT7QMainFrame->ImportVtProLibrary(Path("limit.vtl")));
+    EXPECT_EQ(code, 0) << "a file of exactly the limit is read";
+    EXPECT_EQ(mylcdstring[2][15], "Volume");
+}
+
+// Files the menu command imports whole (then the Save As) or stops in, in the running editor.
+TEST_F(TextFiles, ImportedFilesInTheRunningEditor)
+{
+    const std::string header = "[MANUF].Vandoriel.\r[MODEL].Pro.\r[COMMENTS].test.\r";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* staleMidiText;  // left in the panel's MIDI string text before the import
+        std::vector<library_test::Box> boxes;
+        wxString name0_8;  // the LCD name of group 0, slot 8 after the import
+    } rows[] = {
+        {"CR line ends", header + "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume.\r"
+                                  "[K00][G00].03.00.01.03.00.00.00.00.7F.BN0AVV.Pan.\r",
+         "", {}, "Pan"},
+        {"tabs and spaces between lines", header + "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume.\t "
+                                                   "[K00][G00].03.00.01.03.00.00.00.00.7F.BN0AVV.Pan. ",
+         "", {}, "Pan"},
+        {"an odd MIDI text left in the panel belongs to no imported control", kVtl, "F01", {}, "Pan"},
+        {"a name byte above 0x7F fails the LCD check and stops the import",
+         "[MANUF].Vandoriel.\n[MODEL].Pro.\n[COMMENTS].test.\n"
+         "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume.\n"
+         "[K00][G00].03.00.01.03.00.00.00.00.7F.BN0AVV.Caf\xE9.\n"
+         "[K01][G00].03.00.01.03.00.00.00.00.7F.BN0BVV.Never.\n",
+         "",
+         {{"Parameter check", "Group 0 - Control 8\nLCD string contains un-allowed (non ascii) caracter(s)"}},
+         wxString("Caf") + wxUniChar(0xE9)},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (int g = 0; g < NB_GROUPS; ++g)
+            for (int s = SLOT_RIBBON; s < NB_CONTROLS; ++s) mylcdstring[g][s] = "";
+        FilePath = "";
+        need_to_save_lib = false;
+        m_asked.clear();
+        const wxString source = Path(wxString::Format("row%d.vtl", n)), target = Path(wxString::Format("row%d.vt7", n));
+        ++n;
+        Put(source, row.text);
+        pui->m_TextMidistring->ChangeValue(row.staleMidiText);
+        m_answers = {source, target};
+        library_test::RunExpecting([&] { SendMenu(ID_MENU_IMPORT); }, row.boxes, __FILE__, __LINE__);
+        EXPECT_EQ(mylcdstring[2][15], "Volume");
+        EXPECT_TRUE(mylcdstring[0][8] == row.name0_8) << mylcdstring[0][8];
+        EXPECT_EQ(mylcdstring[0][9], "");
+        const bool stopped = !row.boxes.empty();
+        EXPECT_EQ(m_asked.size(), stopped ? 1u : 2u) << "the Save As follows a whole import only";
+        EXPECT_EQ(wxFileExists(target), !stopped);
+        EXPECT_EQ(need_to_save_lib, stopped);
+    }
+}
+
+// The import shows what it read: the last control read, the unsaved mark.
+TEST_F(TextFiles, TheImportRefreshesTheAssignmentPages)
+{
+    FilePath = Path("before.vt7");
+    Put(Path("setup.vtl"), kVtl);
+    LIBRARY_EXPECTING(m_pVT7QMainFrame->ImportVtProLibrary(Path("setup.vtl")));
+    EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Pan");
+    EXPECT_TRUE(m_pVT7QMainFrame->GetTitle().EndsWith("before.vt7 *")) << m_pVT7QMainFrame->GetTitle();
+}
+
+// A stopped import has still set the default group names and parameters: the pages show them.
+TEST_F(TextFiles, AStoppedImportRefreshesThePages)
+{
+    FilePath = Path("before.vt7");
+    ASSERT_EQ(pui->m_TextGroupName->GetValue(), " ");
+    Put(Path("stop.vtl"), kVtlStopping);
+    m_answers = {Path("stop.vtl")};
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_IMPORT), Box{"Parameter check", ""});
+    EXPECT_EQ(pui->m_TextGroupName->GetValue(), "   Group 00   ");
+    EXPECT_EQ(pui->m_TextTempo->GetValue(), "130");
+    EXPECT_EQ(pui->m_TextLcdstring->GetValue(), "Pan");
+    EXPECT_TRUE(m_pVT7QMainFrame->GetTitle().EndsWith("before.vt7 *")) << m_pVT7QMainFrame->GetTitle();
+}
+
+// The notice on opening a library file is for the layout before 1.4 only.
+TEST_F(TextFiles, LibraryFormatNoticeOnlyBefore14)
+{
+    SendMenu(ID_MENU_LOADDEFAULT);
+    const Bytes image = BuildLibraryImage(ProcessWideSet());
+    auto common = image.begin() + LIBRARY_OFFSET_COMMON;
+    Bytes v14(image.begin(), common);
+    std::memcpy(&v14[LIBRARY_HEADER_LEN], "1.4  -  Mar 2009", LIBRARY_VERSION_LEN);
+    v14.insert(v14.end(), common, common + 34);
+    v14.insert(v14.end(), common + 36, image.end());
+    Bytes before14(image.begin() + LIBRARY_OFFSET_TRANSPORT, common);
+    before14.insert(before14.end(), common, common + 33);
+    before14.insert(before14.end(), common + 36, image.end());
+    ASSERT_EQ(v14.size(), size_t(LIBRARY_FILE_SIZE_V14));
+    ASSERT_EQ(before14.size(), size_t(LIBRARY_FILE_SIZE_BEFORE_14));
+    const Box notice{"Library format ...",
+                     "The library file format has changed from configuration software version 1.4\n"
+                     "This library will be automatically converted to the new format\n"
+                     "Please save your library after the conversion",
+                     library_test::kWarningOk};
+    const struct {
+        const char* what;
+        const Bytes& bytes;
+        std::vector<Box> boxes;
+    } rows[] = {
+        {"current layout", image, {}},
+        {"version 1.4", v14, {}},
+        {"before 1.4", before14, {notice}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString path = Path(wxString(row.what) + ".vt7");
+        std::ofstream(path.fn_str(), std::ios::binary).write(reinterpret_cast<const char*>(row.bytes.data()),
+                                                             std::streamsize(row.bytes.size()));
+        m_answers = {path};
+        library_test::RunExpecting([&] { SendMenu(ID_MENU_OPEN); }, row.boxes, __FILE__, __LINE__);
+        EXPECT_EQ(FilePath, path);
+    }
 }
 
 TEST_F(TextFiles, ExportWritesTheSummaryOfTheSet)

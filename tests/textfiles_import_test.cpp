@@ -54,6 +54,14 @@ uint8_t Import(const std::string& text, Checked* checked = nullptr)
     return ImportVtProText(text.data(), text.size(), (checked ? checked : &none)->Hook());
 }
 
+// The character codes of a text, in hexadecimal.
+std::string Codes(const wxString& text)
+{
+    std::string out;
+    for (wxUniChar ch : text) out += wxString::Format("%X ", unsigned(ch.GetValue())).ToStdString();
+    return out;
+}
+
 bool IsSentinel(const All_Params& r)
 {
     for (int i = 0; i < 32; ++i)
@@ -103,6 +111,27 @@ TEST(VtProImport, FieldBits)
         {"h8 and h9 as whole bytes, lower-case digits", "01.00.00.00.00.00.00.8a.ff", "90", "00 9C 00 01 00 00 00 8A FF 00 00"},
         {"length 0 and nothing else: undefined", "00.00.00.00.00.00.00.00.00", "", "00 00 00 00 00 00 00 00 00 00 00"},
         {"length 0 with a range is still defined", "00.00.00.00.00.00.00.00.7F", "", "00 9C 00 00 00 00 00 00 7F 00 00"},
+        // One bit at a time, so that a neighbouring bit read instead shows.
+        {"h1 bit 5 alone: delay 1", "21.00.00.00.00.00.00.00.00", "90", "00 9D 00 01 00 00 00 00 00 00 00"},
+        {"h1 bit 6 alone: delay 2", "41.00.00.00.00.00.00.00.00", "90", "00 9E 00 01 00 00 00 00 00 00 00"},
+        {"h1 bit 7 is not used", "81.00.00.00.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 00"},
+        {"h3 bit 5 alone: chain bit 4", "01.00.20.00.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 10"},
+        {"h3 bit 6 alone: chain bit 5", "01.00.40.00.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 20"},
+        {"h3 bit 7 stays out of the chain", "01.00.80.00.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 00"},
+        {"h4 bit 5 alone: chain bit 2", "01.00.00.20.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 04"},
+        {"h4 bit 6 alone: chain bit 3", "01.00.00.40.00.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 08"},
+        {"h4 bit 7 alone: scene exclude", "01.00.00.80.00.00.00.00.00", "90", "00 DC 00 01 00 00 00 00 00 00 00"},
+        {"h5 bit 5 alone: chain bit 0", "01.00.00.00.20.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 01"},
+        {"h5 bit 6 alone: chain bit 1", "01.00.00.00.40.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 02"},
+        {"h5 bits 0-4 and 7 are not used", "01.00.00.00.9F.00.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 00"},
+        {"h6 bit 6 alone: crossfade", "01.00.00.00.00.40.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 80"},
+        {"h6 bits 5 and 7 are not used", "01.00.00.00.00.A0.00.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 00"},
+        {"h7 bit 5 alone: auto-send", "01.00.00.00.00.00.20.00.00", "90", "00 BC 00 01 00 00 00 00 00 00 00"},
+        {"h7 without bit 5 is not used", "01.00.00.00.00.00.DF.00.00", "90", "00 9C 00 01 00 00 00 00 00 00 00"},
+        // The undefined-control rule looks at byte 10 too, never at byte 1.
+        {"length 0 with only a chained control is defined", "00.00.00.00.20.00.00.00.00", "", "00 9C 00 00 00 00 00 00 00 00 01"},
+        {"length 0 with only a crossfade is defined", "00.00.00.00.00.40.00.00.00", "", "00 9C 00 00 00 00 00 00 00 00 80"},
+        {"length 0 with only auto-send is undefined", "00.00.00.00.00.00.20.00.00", "", "00 00 00 00 00 00 00 00 00 00 00"},
     };
     for (const Case& c : cases) {
         FillSentinelSet();
@@ -122,6 +151,7 @@ TEST(VtProImport, MidiTextPlaceholdersAndDigits)
     };
     const Case cases[] = {
         {"N, CS and VV read as 0", "04", "FNCSVVF7", "F0 00 00 F7"},
+        {"every CS, not the first alone", "04", "F0CSCSF7", "F0 00 00 F7"},
         {"the example's channel and value", "03", "BN07VV", "B0 07 00"},
         {"a non-hex character counts as 0", "02", "GZ9g", "00 90"},
         {"a text shorter than the length gives 0 for the rest", "04", "F07", "F0 70 00 00"},
@@ -167,14 +197,39 @@ TEST(VtProImport, SkippedLinesDoNotStopTheLinesAfterThem)
     const std::string longText = "[K00][G00].01.00.00.00.00.00.00.00.7F." + std::string(43, '9') + ".x.\n";
     std::vector<Case> rows(std::begin(cases), std::end(cases));
     rows.push_back({"a 43-character MIDI text", longText.c_str()});
-    for (const Case& c : rows) {
-        FillSentinelSet();
-        Checked checked;
-        EXPECT_EQ(Import(std::string(kHeader) + c.line + good, &checked), 0) << c.what;
-        EXPECT_TRUE(IsSentinel(mycontrol[0][8])) << c.what;
-        EXPECT_TRUE(IsSentinel(mycontrol[0][66])) << c.what;
-        EXPECT_EQ(mylcdstring[3][9], "after") << c.what;
-        EXPECT_EQ(checked.calls.size(), 1u) << c.what;
+    // The same skips whatever white space separates the lines.
+    for (const char* separator : {"\n", "\r", "\t", " "}) {
+        for (const Case& c : rows) {
+            std::string text = std::string(kHeader) + c.line + good;
+            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+                text[at] = separator[0];
+            FillSentinelSet();
+            Checked checked;
+            const std::string where = std::string(c.what) + ", separator " + Hex(reinterpret_cast<const uint8_t*>(separator), 1);
+            EXPECT_EQ(Import(text, &checked), 0) << where;
+            EXPECT_TRUE(IsSentinel(mycontrol[0][8])) << where;
+            EXPECT_TRUE(IsSentinel(mycontrol[0][66])) << where;
+            EXPECT_EQ(mylcdstring[3][9], "after") << where;
+            EXPECT_EQ(checked.calls.size(), 1u) << where;
+        }
+    }
+}
+
+TEST(VtProImport, FieldsEndAtTheLineEnd)
+{
+    // Either field of a line cut short would end on the next line.
+    const char* const cut[] = {"[K00][G00].01.00.00.00.00.00.00.00.7F.90.x%sname.%s",
+                               "[K00][G00].01.00.00.00.00.00.00.00.7F.90%sx.name.%s"};
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const char* line : cut) {
+            const std::string where = std::string(line) + ", line end " +
+                                      Hex(reinterpret_cast<const uint8_t*>(lineEnd), std::strlen(lineEnd));
+            FillSentinelSet();
+            Import(std::string(kHeader) + std::string(wxString::Format(line, lineEnd, lineEnd).utf8_str()) +
+                   "[K01][G00].01.00.00.00.00.00.00.00.7F.90.after." + lineEnd);
+            EXPECT_TRUE(IsSentinel(mycontrol[0][8])) << where;
+            EXPECT_EQ(mylcdstring[0][9], "after") << where;
+        }
     }
 }
 
@@ -189,22 +244,80 @@ TEST(VtProImport, NameLengths)
     EXPECT_EQ(mylcdstring[0][10], "");
 }
 
-TEST(VtProImport, AtMost147LinesAreRead)
+TEST(VtProImport, NameBytesAreOneCharacterEach)
 {
-    FillSentinelSet();
-    std::string text = kHeader;
-    for (int i = 0; i < 150; ++i) {
+    struct Case { const char* what; std::string name; wxString stored; };
+    const Case cases[] = {
+        {"a byte above 0x7F is that character", "Caf\xE9", wxString("Caf") + wxUniChar(0xE9)},
+        {"0x80 and 0xFF", "\x80x\xFF", wxString(wxUniChar(0x80)) + "x" + wxUniChar(0xFF)},
+        {"a zero byte ends the name", std::string("ab\0cd", 5), "ab"},
+    };
+    for (const Case& c : cases) {
+        FillSentinelSet();
+        Import(std::string(kHeader) + "[K00][G00].01.00.00.00.00.00.00.00.7F.90." + c.name + ".\n");
+        const wxString& name = mylcdstring[0][8];
+        EXPECT_EQ(name.length(), c.stored.length()) << c.what;
+        EXPECT_EQ(Codes(name), Codes(c.stored)) << c.what;
+    }
+}
+
+TEST(VtProImport, AnyWhiteSpaceSeparatesTheLines)
+{
+    const char* const lines[] = {"[MANUF].Vandoriel.", "[MODEL].Pro.", "[COMMENTS].my setup.",
+                                 "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume.",
+                                 "[K00][G00].02.00.01.00.00.00.00.00.7F.CN05.Two words.",
+                                 "[K49][G20].01.00.00.00.00.00.00.00.7F.F8.lfo."};
+    struct Case { const char* what; const char* separator; };
+    const Case cases[] = {{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR alone", "\r"}, {"a tab", "\t"},
+                          {"a space", " "}, {"a mixture", " \t\r\n\v\f "}};
+    for (const Case& c : cases) {
+        FillSentinelSet();
+        std::string text;
+        for (const char* line : lines) text += std::string(line) + c.separator;
+        Checked checked;
+        EXPECT_EQ(Import(text, &checked), 0) << c.what;
+        EXPECT_EQ(checked.calls.size(), 3u) << c.what;
+        EXPECT_EQ(Hex(mycontrol[2][15].bytes(), 14), "00 9C 00 03 01 03 00 00 7F 00 00 B0 07 00") << c.what;
+        EXPECT_EQ(mylcdstring[2][15], "Volume") << c.what;
+        EXPECT_EQ(Hex(mycontrol[0][8].midi_string, 2), "C0 05") << c.what;
+        EXPECT_EQ(mylcdstring[0][8], "Two words") << c.what;
+        EXPECT_EQ(mylcdstring[20][66], "lfo") << c.what;
+    }
+}
+
+// Lines named n0, n1, ...: slots 8 to 47 of group 0, then of group 1, ...
+std::string NumberedLines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
         char line[80];
         std::snprintf(line, sizeof line, "[K%02d][G%02d].01.00.00.00.00.00.00.00.7F.90.n%d.\n", i % 40, i / 40, i);
         text += line;
     }
-    Checked checked;
-    Import(text, &checked);
-    EXPECT_EQ(checked.calls.size(), 147u);
-    EXPECT_EQ(mylcdstring[3][8 + 146 % 40], "n146");
-    EXPECT_EQ(mylcdstring[3][8 + 147 % 40], "old");
-    EXPECT_EQ(CurrentGroup, 3);
-    EXPECT_EQ(ControlIndex, 8 + 146 % 40);
+    return text;
+}
+
+TEST(VtProImport, AtMost147AttemptsSkippedLinesIncluded)
+{
+    const std::string skipped = "[K00][G21].01.00.00.00.00.00.00.00.7F.90.group 21.\n"
+                                "[K48][G00].01.00.00.00.00.00.00.00.7F.90.key 48.\n"
+                                "[K00][G00].01.00.00.00.00.00.00.00.7F.90.x.y\n";
+    struct Case { const char* what; std::string text; int read; };
+    const Case cases[] = {
+        {"150 lines: the first 147", NumberedLines(150), 147},
+        {"three skipped lines, then 147: 144 of them", skipped + NumberedLines(147), 144},
+    };
+    for (const Case& c : cases) {
+        FillSentinelSet();
+        Checked checked;
+        Import(kHeader + c.text, &checked);
+        EXPECT_EQ(checked.calls.size(), size_t(c.read)) << c.what;
+        const int last = c.read - 1;
+        EXPECT_EQ(mylcdstring[last / 40][8 + last % 40], wxString::Format("n%d", last)) << c.what;
+        EXPECT_EQ(mylcdstring[c.read / 40][8 + c.read % 40], "old") << c.what;
+        EXPECT_EQ(CurrentGroup, last / 40) << c.what;
+        EXPECT_EQ(ControlIndex, 8 + last % 40) << c.what;
+    }
 }
 
 TEST(VtProImport, StopAtAFailingControlKeepsWhatCameBeforeAndTheDefaults)
@@ -232,6 +345,39 @@ TEST(VtProImport, StopAtAFailingControlKeepsWhatCameBeforeAndTheDefaults)
     uint8_t defaults[COMMON_PARAMS_LEN];
     InitCommonParams(defaults, 1, 1.8f);
     EXPECT_EQ(Hex(common_params, COMMON_PARAMS_LEN), Hex(defaults, COMMON_PARAMS_LEN));
+}
+
+TEST(VtProImport, CodesAbove4Stop)
+{
+    struct Case { uint8_t code; size_t checked; };
+    const Case cases[] = {{2, 3}, {3, 3}, {4, 3}, {5, 1}, {21, 1}};
+    for (const Case& c : cases) {
+        FillSentinelSet();
+        Checked checked;
+        checked.codes = {c.code};
+        const uint8_t code = Import(std::string(kHeader) + "[K00][G00].01.00.00.00.00.00.00.00.7F.90.a.\n" +
+                                        "[K01][G00].01.00.00.00.00.00.00.00.7F.90.b.\n" +
+                                        "[K02][G00].01.00.00.00.00.00.00.00.7F.90.c.\n",
+                                    &checked);
+        EXPECT_EQ(checked.calls.size(), c.checked) << "first code " << int(c.code);
+        EXPECT_EQ(code, c.checked == 1 ? c.code : 0) << "first code " << int(c.code);
+    }
+}
+
+TEST(VtProImport, DefaultParametersFollowTheFirmware)
+{
+    // Before 1.8 the analog mode is global, and the defaults set it to Hook.
+    struct Case { float fw; bool globalHook; };
+    const Case cases[] = {{0.0f, true}, {1.7f, true}, {1.8f, false}, {1.9f, false}};
+    for (const Case& c : cases) {
+        FillSentinelSet();
+        fw_version_float = c.fw;
+        Import(kHeader);
+        uint8_t defaults[COMMON_PARAMS_LEN];
+        InitCommonParams(defaults, 1, c.fw);
+        EXPECT_EQ(Hex(common_params, COMMON_PARAMS_LEN), Hex(defaults, COMMON_PARAMS_LEN)) << "firmware " << c.fw;
+        EXPECT_EQ((common_params[COMMON_PARAM_AUTOMATION] & CP_ANALOG_HOOK) != 0, c.globalHook) << "firmware " << c.fw;
+    }
 }
 
 TEST(VtProImport, WarningOnTheLastControlIsTheResult)

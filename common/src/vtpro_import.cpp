@@ -1,6 +1,10 @@
 #include "vtpro_import.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cross_functions.h"
 
@@ -18,6 +22,16 @@ int HexValue(char c)
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+struct ControlLine {
+    int key = 0;
+    int group = 0;
+    uint8_t h[9] = {};
+    std::string midi;
+    std::string name;
+};
 
 class Cursor {
 public:
@@ -40,67 +54,56 @@ public:
         while (!AtEnd() && *m_p++ != '.') {
         }
     }
-    // The characters before the next '\n' (or the end); the cursor moves past the '\n'.
-    std::string Line()
+    // Moves to the next "[K" after the current position, or to the end.
+    void NextKeyTag()
     {
-        const char* start = m_p;
-        while (!AtEnd() && *m_p != '\n') ++m_p;
-        std::string line(start, m_p);
         if (!AtEnd()) ++m_p;
-        return line;
+        while (!AtEnd() && !(m_p[0] == '[' && m_p + 1 < m_end && m_p[1] == 'K')) ++m_p;
+    }
+    // One control line, matched in full: "[Kdd][Gdd]" nine ".hh" fields, ".", the MIDI
+    // text up to its dot (at most 42 characters), the name up to its dot (at most 16),
+    // neither holding a line end; then white space or the end. The cursor moves past it
+    // only when it matched.
+    bool ReadControlLine(ControlLine* out)
+    {
+        const char* p = m_p;
+        auto lit = [&](const char* s) {
+            for (; *s; ++s, ++p)
+                if (p >= m_end || *p != *s) return false;
+            return true;
+        };
+        auto decimal2 = [&](int* v) {
+            if (m_end - p < 2 || p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return false;
+            *v = (p[0] - '0') * 10 + (p[1] - '0');
+            p += 2;
+            return true;
+        };
+        auto upToDot = [&](size_t max, std::string* v) {
+            const char* start = p;
+            for (; p < m_end && *p != '.'; ++p)
+                if (size_t(p - start) == max || IsLineEnd(*p)) return false;
+            if (p >= m_end) return false;
+            v->assign(start, p++);
+            return true;
+        };
+        if (!lit("[K") || !decimal2(&out->key) || !lit("][G") || !decimal2(&out->group) || !lit("]")) return false;
+        for (uint8_t& field : out->h) {
+            if (!lit(".") || m_end - p < 2) return false;
+            const int hi = HexValue(p[0]), lo = HexValue(p[1]);
+            if (hi < 0 || lo < 0) return false;
+            field = uint8_t(hi << 4 | lo);
+            p += 2;
+        }
+        if (!lit(".") || !upToDot(kMidiTextMax, &out->midi) || !upToDot(kNameMax, &out->name)) return false;
+        if (p < m_end && !IsSpace(*p)) return false;
+        m_p = p;
+        return true;
     }
 
 private:
     const char* m_p;
     const char* m_end;
 };
-
-struct ControlLine {
-    int key = 0;
-    int group = 0;
-    uint8_t h[9] = {};
-    std::string midi;
-    std::string name;
-};
-
-// One control line, matched in full: "[Kdd][Gdd]" nine ".hh" fields, ".", the MIDI text
-// up to its dot (at most 42 characters), the name up to its dot (at most 16), then only
-// white space.
-bool ParseControlLine(const std::string& line, ControlLine* out)
-{
-    size_t i = 0;
-    auto lit = [&](const char* s) {
-        for (; *s; ++s, ++i)
-            if (i >= line.size() || line[i] != *s) return false;
-        return true;
-    };
-    auto decimal2 = [&](int* v) {
-        if (i + 2 > line.size() || line[i] < '0' || line[i] > '9' || line[i + 1] < '0' || line[i + 1] > '9')
-            return false;
-        *v = (line[i] - '0') * 10 + (line[i + 1] - '0');
-        i += 2;
-        return true;
-    };
-    auto upToDot = [&](size_t max, std::string* v) {
-        const size_t dot = line.find('.', i);
-        if (dot == std::string::npos || dot - i > max) return false;
-        v->assign(line, i, dot - i);
-        i = dot + 1;
-        return true;
-    };
-    if (!lit("[K") || !decimal2(&out->key) || !lit("][G") || !decimal2(&out->group) || !lit("]")) return false;
-    for (uint8_t& field : out->h) {
-        if (!lit(".") || i + 2 > line.size()) return false;
-        const int hi = HexValue(line[i]), lo = HexValue(line[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        field = uint8_t(hi << 4 | lo);
-        i += 2;
-    }
-    if (!lit(".") || !upToDot(kMidiTextMax, &out->midi) || !upToDot(kNameMax, &out->name)) return false;
-    for (; i < line.size(); ++i)
-        if (!IsSpace(line[i])) return false;
-    return true;
-}
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
 {
@@ -137,9 +140,8 @@ void ApplyControlLine(const ControlLine& c, int slot)
     };
     for (uint8_t k = 0; k < length; ++k) r.midi_string[k] = uint8_t(digit(2 * k) << 4 | digit(2 * k + 1));
 
-    wxString name;
-    for (unsigned char ch : c.name) name += wxUniChar(ch);
-    mylcdstring[c.group][slot] = name;
+    // One character per byte, up to a zero byte.
+    mylcdstring[c.group][slot] = BytesToText(reinterpret_cast<const uint8_t*>(c.name.data()), unsigned(c.name.size()));
 
     // Nothing set but the outputs: an undefined control.
     const uint8_t* b = r.bytes();
@@ -158,6 +160,30 @@ int VtProSlotFromKey(int key)
     return -1;
 }
 
+bool ReadVtProFile(const wxString& path, std::vector<char>* text)
+{
+    // Not blocking: a pipe without a writer is refused below instead of waited for.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the limit tells a file that is too long.
+    text->resize(VTPRO_MAX_FILE_SIZE + 1);
+    text->resize(std::fread(text->data(), 1, text->size(), f));
+    const bool ok = !std::ferror(f) && text->size() <= VTPRO_MAX_FILE_SIZE;
+    std::fclose(f);
+    if (!ok) text->clear();
+    return ok;
+}
+
 uint8_t ImportVtProText(const char* text, size_t size, const VtProCheck& check)
 {
     Cursor in(text, text + size);
@@ -170,11 +196,16 @@ uint8_t ImportVtProText(const char* text, size_t size, const VtProCheck& check)
     in.SkipSpace();
 
     uint8_t code = 0;
-    for (int attempt = 0; attempt < VTPRO_MAX_CONTROL_LINES && !in.AtEnd(); ++attempt) {
+    // Every attempt counts, a skipped line too.
+    for (int attempt = 0; attempt < VTPRO_MAX_CONTROL_LINES; ++attempt) {
         in.SkipSpace();
         if (in.AtEnd()) break;
         ControlLine c;
-        if (!ParseControlLine(in.Line(), &c) || c.group >= NB_GROUPS) continue;
+        if (!in.ReadControlLine(&c)) {
+            in.NextKeyTag();
+            continue;
+        }
+        if (c.group >= NB_GROUPS) continue;
         const int slot = VtProSlotFromKey(c.key);
         if (slot < 0) continue;
         ApplyControlLine(c, slot);
