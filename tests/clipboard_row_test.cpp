@@ -171,7 +171,7 @@ TEST_F(PresetRow, ClickedRadiosSwapTheSides)
     Pump(50);
     wxUIActionSimulator sim;
     auto click = [&](wxRadioButton* w) {
-        ASSERT_TRUE(vt7q_test::MovePointer(w, wxPoint(6, w->GetSize().y / 2))) << "the pointer never reached the button";
+        ASSERT_TRUE(vt7q_test::MovePointer(w, wxPoint(6, w->GetSize().y / 2))) << "the pointer never came";
         sim.MouseClick();
         EXPECT_TRUE(vt7q_test::PumpUntil([&] { return w->GetValue(); })) << "the click never checked the button";
     };
