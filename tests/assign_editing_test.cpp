@@ -16,7 +16,6 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -52,26 +51,21 @@ void SetString(int slot, std::initializer_list<uint8_t> bytes, uint8_t position)
 
 void Type(wxWindow* field, const wxString& text)
 {
-    wxUIActionSimulator sim;
     field->SetFocus();
     vt7q_test::Pump(20);
     // Focus selects the whole text: type after it instead.
     if (auto* entry = dynamic_cast<wxTextCtrl*>(field)) entry->SetInsertionPointEnd();
-    for (wxUniChar c : text) {
-        sim.Char(static_cast<int>(c.GetValue()), wxIsupper(c) ? wxMOD_SHIFT : wxMOD_NONE);
-        vt7q_test::Pump(5);
-    }
-    vt7q_test::Pump(20);
+    for (wxUniChar c : text)
+        EXPECT_TRUE(vt7q_test::TypeKey(field, static_cast<int>(c.GetValue()), wxIsupper(c) ? wxMOD_SHIFT : wxMOD_NONE))
+            << "the key " << wxString(c) << " never reached the field";
 }
 
 void Key(wxWindow* field, int key)
 {
-    wxUIActionSimulator sim;
     field->SetFocus();
     vt7q_test::Pump(20);
     if (auto* entry = dynamic_cast<wxTextCtrl*>(field)) entry->SetInsertionPointEnd();
-    sim.Char(key);
-    vt7q_test::Pump(30);
+    EXPECT_TRUE(vt7q_test::TypeKey(field, key)) << "key " << key << " never reached the field";
 }
 
 class Editing : public vt7q_test::AssignFixture {
@@ -128,8 +122,7 @@ TEST_F(Editing, TypingTheMidiStringStoresEachCompleteByte)
     pui->m_TextMidistring->SetFocus();
     vt7q_test::Pump(20);
     pui->m_TextMidistring->SelectAll();
-    wxUIActionSimulator().Char(WXK_DELETE);
-    vt7q_test::Pump(30);
+    EXPECT_TRUE(vt7q_test::TypeKey(pui->m_TextMidistring, WXK_DELETE)) << "Delete never reached the field";
     EXPECT_EQ(pui->m_TextMidistring->GetValue(), "");
     EXPECT_EQ(StringOf(9), kept) << "emptying stores nothing";
     EXPECT_EQ(pui->m_TextMidistringLength->GetLabel(), "2");

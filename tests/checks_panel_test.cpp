@@ -15,7 +15,6 @@
 #include <wx/stattext.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -571,9 +570,7 @@ TEST_F(Checks, CheckAllParamCorrectsTheTempoThroughItsHandler)
         tempo->ChangeValue("");
         tempo->SetFocus();
         vt7q_test::Pump(20);
-        wxUIActionSimulator sim;
-        sim.Text(c.typed);
-        vt7q_test::Pump(50);
+        ASSERT_TRUE(vt7q_test::TypeText(tempo, c.typed)) << "the keys never reached the tempo";
         ASSERT_EQ(Utf8(tempo->GetValue()), c.typed);
         ASSERT_EQ(common_params[COMMON_PARAM_TEMPO], c.typedByte) << "typed, stored by the handler";
         notified.clear();

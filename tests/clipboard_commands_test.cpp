@@ -203,10 +203,7 @@ TEST_F(ClipboardCommands, RightClickPasteAndClearActOnTheClickedControl)
             }
         });
         chooser.Start(100);
-        wxUIActionSimulator sim;
-        sim.MouseMove(pVT7QView->ClientToScreen(at));
-        Pump(20);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        if (vt7q_test::MovePointer(pVT7QView, at)) wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
         while (!done && sw.Time() < 6000) Pump(10);
         chooser.Stop();
         pVT7QView->Unbind(wxEVT_MENU_OPEN, onOpen);

@@ -181,11 +181,10 @@ TEST_F(PresetRow, ClickedRadiosSwapTheSides)
     pui->m_Notebook->SetSelection(kUserPage);
     Pump(50);
     wxUIActionSimulator sim;
-    auto click = [&](wxWindow* w) {
-        sim.MouseMove(w->GetScreenRect().GetLeftTop() + wxPoint(6, w->GetSize().y / 2));
-        Pump(20);
+    auto click = [&](wxRadioButton* w) {
+        ASSERT_TRUE(vt7q_test::MovePointer(w, wxPoint(6, w->GetSize().y / 2))) << "the pointer never came";
         sim.MouseClick();
-        Pump(100);
+        EXPECT_TRUE(vt7q_test::PumpUntil([&] { return w->GetValue(); })) << "the click never checked the button";
     };
     click(pui->m_RadioPreset);
     EXPECT_TRUE(pui->m_RadioPreset->GetValue());

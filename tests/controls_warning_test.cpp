@@ -364,12 +364,11 @@ TEST_F(Controls, ReturnPressesOk)
     Grouprangewarning* dlg = GrouprangewarningDialog;
     dlg->m_DisableCheckBox->SetValue(true);
     dlg->Show();
-    vt7q_test::Pump(50);
+    ASSERT_TRUE(vt7q_test::WaitUntilShown(dlg)) << "the dialog was never painted";
     dlg->m_DisableCheckBox->SetFocus();
     vt7q_test::Pump(50);
     wxUIActionSimulator().Char(WXK_RETURN);
-    for (int i = 0; i < 40 && dlg->IsShown(); ++i) vt7q_test::Pump(10);
-    EXPECT_FALSE(dlg->IsShown()) << "Ok ended the dialog";
+    EXPECT_TRUE(vt7q_test::PumpUntil([&] { return !dlg->IsShown(); })) << "Ok ended the dialog";
     EXPECT_FALSE(GroupRangeWarning);
     EXPECT_FALSE(StoredWarning());
     EXPECT_TRUE(dlg->m_DisableCheckBox->IsChecked()) << "Return did not toggle the box";

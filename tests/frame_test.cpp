@@ -166,7 +166,7 @@ TEST_F(Frame, TheShortcutsReachTheCommandsWhenIdle)
     pVT7QView->SetFocus();
     vt7q_test::Pump(50);
     TypeShortcut('O', wxMOD_CONTROL);
-    vt7q_test::Pump(200);
+    vt7q_test::PumpUntil([&] { return !asked.empty(); });
     ASSERT_EQ(asked.size(), 1u) << "Ctrl+O asks for a file when nothing runs";
     EXPECT_EQ(asked[0].title, "Open VT7Q library File");
 }

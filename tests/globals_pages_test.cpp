@@ -373,7 +373,6 @@ TEST_F(Pages, TempoKeystrokesStoreEachText)
     tempo->ChangeValue("");
     tempo->SetFocus();
     vt7q_test::Pump(50);
-    wxUIActionSimulator sim;
     const struct { char key; const char* text; int byte; const char* quirk; } keys[] = {
         {'1', "1", 227, "1 BPM wraps"},
         {'x', "1", 227, "a letter is refused at the keystroke"},
@@ -382,8 +381,7 @@ TEST_F(Pages, TempoKeystrokesStoreEachText)
         {'5', "120", 90, "three characters at most"},
     };
     for (const auto& k : keys) {
-        sim.Char(k.key);
-        vt7q_test::Pump(50);
+        ASSERT_TRUE(vt7q_test::TypeKey(tempo, k.key)) << k.quirk << ": the key never reached the tempo";
         EXPECT_EQ(tempo->GetValue(), k.text) << k.quirk;
         EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], k.byte) << k.quirk;
     }
@@ -399,9 +397,7 @@ TEST_F(Pages, CheckAllCorrectsATypedTempo)
     ShowPage(2);
     pui->m_TextTempo->ChangeValue("");
     pui->m_TextTempo->SetFocus();
-    wxUIActionSimulator sim;
-    sim.Text("300");
-    vt7q_test::Pump(100);
+    ASSERT_TRUE(vt7q_test::TypeText(pui->m_TextTempo, "300")) << "the keys never reached the tempo";
     EXPECT_EQ(common_params[COMMON_PARAM_TEMPO], 14) << "300 is stored as 44 BPM";
     wxTEST_DIALOG(pui->CheckAllParam(),
                   ExpectBox("Parameter check", "Tempo value is out of range\n30 < Tempo < 255 BPMs"));

@@ -14,7 +14,6 @@
 #include <wx/stattext.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "VT7QMainframe.h"
@@ -322,9 +321,7 @@ TEST_F(LibraryCommands, StalePanelTextsLeaveWhatOpenLoaded)
             row.text->ChangeValue("");
             row.text->SetFocus();
             vt7q_test::Pump(20);
-            wxUIActionSimulator sim;
-            sim.Text(row.stale);
-            vt7q_test::Pump(50);
+            ASSERT_TRUE(vt7q_test::TypeText(row.text, row.stale)) << "the keys never reached the field";
             ASSERT_EQ(row.text->GetValue(), row.stale);
             ASSERT_EQ(common_params[COMMON_PARAM_TEMPO], 201) << "999 stored as its handler stores it";
         } else {

@@ -381,9 +381,7 @@ TEST_F(Panel, GroupSpinsAcceptDigitsOnly)
     pui->m_SpinStartGroup->SetFocus();
     vt7q_test::Pump(50);
     pui->m_SpinStartGroup->SetValue("");
-    wxUIActionSimulator sim;
-    sim.Text("1e.+5");
-    vt7q_test::Pump(100);
+    ASSERT_TRUE(vt7q_test::TypeText(pui->m_SpinStartGroup, "1e.+5")) << "the keys never reached the field";
     EXPECT_EQ(pui->m_SpinStartGroup->GetTextValue(), "15") << "only the digits were typed in";
 }
 

@@ -7,8 +7,6 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <utility>
@@ -21,8 +19,6 @@
 #include "gui_test_support.h"
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
-
-using vt7q_test::Pump;
 
 namespace {
 
@@ -88,26 +84,17 @@ TEST_F(ViewInEditor, ClicksRefreshThePanelAndTheGroupSelector)
 TEST_F(ViewInEditor, RightClickMenuCommandsReachTheMainWindow)
 {
     Start();
-    Pump(50);
     wxMenu* menu = pVT7QView->GetRightClickMenu();
     ASSERT_TRUE(menu->IsEnabled(ID_MENU_COPY)) << "offline by itself: Copy is on";
 
     std::vector<std::pair<int, int>> commands;  // (id, ControlIndex)
     auto record = [&](wxCommandEvent& e) { commands.emplace_back(e.GetId(), ControlIndex); };
     m_pVT7QMainFrame->Bind(wxEVT_MENU, record, ID_MENU_COPY, ID_MENU_CLEAR);
-    wxTimer chooser;
-    chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxUIActionSimulator sim;  // the first item of the open menu
-        sim.Char(WXK_DOWN);
-        sim.Char(WXK_RETURN);
-    });
-    chooser.StartOnce(200);
-    wxUIActionSimulator sim;
-    sim.MouseMove(pVT7QView->ClientToScreen(wxPoint(39 + 3, 67 + 3)));  // knob 16
-    Pump(20);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    wxStopWatch sw;
-    while (commands.empty() && sw.Time() < 3000) Pump(10);
+    vt7q_test::MenuAnswerer chooser(pVT7QView, {WXK_DOWN, WXK_RETURN});  // the first item
+    ASSERT_TRUE(vt7q_test::MovePointer(pVT7QView, wxPoint(39 + 3, 67 + 3))) << "knob 16 never under the pointer";
+    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(vt7q_test::PumpUntil([&] { return chooser.Closed() == 1 && !commands.empty(); }))
+        << chooser.Opened() << " menus opened, " << chooser.Closed() << " closed";
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].first, ID_MENU_COPY);
     EXPECT_EQ(commands[0].second, 16) << "the clicked knob is current when the command arrives";

@@ -9,7 +9,6 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -24,6 +23,7 @@
 #include "vt7q_ids.h"
 
 using vt7q_test::Pump;
+using vt7q_test::PumpUntil;
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
         m_view = new VT7QView(m_frame, 0, 0, 0, 0, 0);
         m_frame->Show();
         m_view->DisplaySelected();
-        Pump(20);
+        EXPECT_TRUE(vt7q_test::WaitUntilShown(m_view)) << "the view was never painted";
         return m_view;
     }
 
@@ -339,18 +339,12 @@ TEST_F(ViewTest, ARightPressMakesTheControlCurrentAndKeepsTheSelection)
         for (size_t i = 1; i < c.selection.size(); ++i) Click(c.selection[i], true);
         const int before = ControlIndex;
         m_config->DeleteEntry("ControlIndex");
-        int menus = 0;
-        wxTimer closer;
-        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            ++menus;
-            EXPECT_EQ(ControlIndex, c.slot) << c.why << ": current while the menu is up";
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-        });
-        closer.Start(250);  // again only if Escape did not close the menu
-        Press(wxEVT_RIGHT_DOWN, PointOf(c.slot, false));
-        closer.Stop();
-        Pump(20);
-        EXPECT_EQ(menus, 1) << c.why;
+        std::vector<int> current;  // ControlIndex while each menu is up
+        {
+            vt7q_test::MenuAnswerer escape(m_view, {WXK_ESCAPE}, [&] { current.push_back(ControlIndex); });
+            Press(wxEVT_RIGHT_DOWN, PointOf(c.slot, false));  // returns when the menu has closed
+        }
+        EXPECT_EQ(Slots(current), Slots({c.slot})) << c.why << ": one menu, the slot current while it is up";
         EXPECT_EQ(ControlIndex, c.slot) << c.why;
         EXPECT_NE(before, ControlIndex) << c.why;
         EXPECT_EQ(Slots(Selection()), Slots(c.selection)) << c.why;
@@ -364,22 +358,11 @@ TEST_F(ViewTest, RightPressesMakeTheControlCurrentAndOpenTheMenu)
 {
     MakeView();
     Click(8);
-    std::vector<int> shown;
-    wxTimer closer;
-    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        // The menu runs its own loop; record the current slot and close it with Escape.
-        shown.push_back(ControlIndex);
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-    });
-    closer.Start(150);
-    wxUIActionSimulator sim;
-    sim.MouseMove(m_view->ClientToScreen(kOverlap));
-    Pump(30);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    wxStopWatch sw;
-    while (shown.size() < 2 && sw.Time() < 3000) Pump(10);
-    closer.Stop();
-    Pump(50);
+    std::vector<int> shown;  // ControlIndex while each menu is up
+    vt7q_test::MenuAnswerer escape(m_view, {WXK_ESCAPE}, [&] { shown.push_back(ControlIndex); });
+    ASSERT_TRUE(vt7q_test::MovePointer(m_view, kOverlap)) << "the pointer never reached the view";
+    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(escape.WaitClosed(2)) << escape.Opened() << " menus opened, " << escape.Closed() << " closed";
     EXPECT_EQ(Slots(shown), "{6,55}") << "one menu per item under the pointer";
     EXPECT_EQ(ControlIndex, 55);
     EXPECT_EQ(Slots(Selection()), "{8}") << "the selection and highlights stay";
@@ -437,25 +420,34 @@ TEST_F(ViewTest, MidiLightsFlashFor30Milliseconds)
     EXPECT_TRUE(m_view->IsMidiLedTimerRunning(0));
     EXPECT_FALSE(m_view->IsMidiLedLit(1)) << "which 0 is the MIDI-in light";
 
-    // Again 20 ms later; 35 ms after the first call the light is still on.
-    wxMilliSleep(20);
-    m_view->UpdateMidiLeds(true, 0);
-    wxMilliSleep(15);
-    Pump(0);
-    EXPECT_TRUE(m_view->IsMidiLedLit(0)) << "the second call restarted the timer";
-    wxStopWatch sw;
-    while (m_view->IsMidiLedLit(0) && sw.Time() < 2000) Pump(2);
-    EXPECT_FALSE(m_view->IsMidiLedLit(0));
-    EXPECT_FALSE(m_view->IsMidiLedTimerRunning(0));
+    // Again 20 ms later; 35 ms after the first call the light is still on. Only a look taken
+    // less than 30 ms after the second call tells: when a busy machine oversleeps, try again.
+    auto out = [&](int which) { return !m_view->IsMidiLedLit(which) && !m_view->IsMidiLedTimerRunning(which); };
+    bool told = false;
+    for (int attempt = 0; attempt < 20 && !told; ++attempt) {
+        if (attempt > 0) {
+            ASSERT_TRUE(PumpUntil([&] { return out(0); })) << "the light stays on";
+            m_view->UpdateMidiLeds(true, 0);
+        }
+        wxMilliSleep(20);
+        wxStopWatch sinceSecond;
+        m_view->UpdateMidiLeds(true, 0);
+        wxMilliSleep(15);
+        Pump(0);
+        const bool lit = m_view->IsMidiLedLit(0);
+        if (sinceSecond.Time() >= 30) continue;
+        told = true;
+        EXPECT_TRUE(lit) << "the second call restarted the timer";
+    }
+    EXPECT_TRUE(told) << "20 tries, each slept 30 ms or more past the second call";
+    EXPECT_TRUE(PumpUntil([&] { return out(0); })) << "the light goes out";
 
     m_view->UpdateMidiLeds(true, 1);
     EXPECT_TRUE(m_view->IsMidiLedLit(1)) << "which 1 is the MIDI-out light";
     EXPECT_FALSE(m_view->IsMidiLedLit(0));
     m_view->UpdateMidiLeds(true, 7);
     EXPECT_TRUE(m_view->IsMidiLedLit(0)) << "any other value is the MIDI-in light";
-    sw.Start();
-    while ((m_view->IsMidiLedLit(0) || m_view->IsMidiLedLit(1)) && sw.Time() < 2000) Pump(2);
-    EXPECT_FALSE(m_view->IsMidiLedLit(0) || m_view->IsMidiLedLit(1));
+    EXPECT_TRUE(PumpUntil([&] { return out(0) && out(1); })) << "both lights go out";
 }
 
 TEST_F(ViewTest, HardwareVersionChoosesThePicture)
@@ -548,8 +540,7 @@ TEST_F(ViewTest, EachHighlightIsDrawnOnItsControl)
                              vt7q_config_ui::GetBitmapResource("led_yellow.bmp").ConvertToImage(), wxPoint(0, 0)))
             << "the lit MIDI-in light" << variant;
         EXPECT_TRUE(SameArea(all, wxRect(724, 118, 12, 7), front, wxPoint(734, 118))) << "MIDI out stays dark";
-        wxStopWatch sw;
-        while (m_view->IsMidiLedLit(0) && sw.Time() < 2000) Pump(2);
+        EXPECT_TRUE(PumpUntil([&] { return !m_view->IsMidiLedLit(0); })) << variant;
         EXPECT_TRUE(SameArea(draw(), wxRect(724, 105, 12, 7), front, wxPoint(734, 105))) << "the light went out";
     }
 }
@@ -559,7 +550,13 @@ TEST_F(ViewTest, CtrlClicksOnTheScreen)
 {
     MakeView();
     m_frame->Raise();
-    Pump(50);
+    ASSERT_TRUE(vt7q_test::MovePointer(m_view, kNowhere)) << "the pointer never reached the view";
+    int presses = 0;
+    auto count = [&presses](wxMouseEvent& e) {
+        ++presses;
+        e.Skip();
+    };
+    m_view->Bind(wxEVT_LEFT_DOWN, count);
     const int slots[] = {SLOT_REC, SLOT_RIBBON, SLOT_JOYSTICK_X, SLOT_JOYSTICK_Y, 39, 40, SLOT_CROSSFADER_L,
                          SLOT_CROSSFADER_R, SLOT_SHIFT_0, SLOT_JOYSTICK_BUTTON, SLOT_FOOTSWITCH, SLOT_ENCODER_BUTTON,
                          SLOT_BUTTON_0, SLOT_LFO};
@@ -570,12 +567,13 @@ TEST_F(ViewTest, CtrlClicksOnTheScreen)
         sim.MouseClick();
     }
     sim.KeyUp(WXK_CONTROL);
-    Pump(30);
+    EXPECT_TRUE(PumpUntil([&] { return presses == 14; })) << presses << " of 14 presses arrived";
     EXPECT_EQ(Slots(Selection()), "{8,0,5,6,7,39,40,48,49,50,55,56,57,58,66}");
     EXPECT_EQ(Slots(Highlighted()), Slots(Selection()));
 
     sim.MouseMove(m_view->ClientToScreen(kOverlap));
     sim.MouseClick();
-    Pump(30);
+    EXPECT_TRUE(PumpUntil([&] { return presses == 15; })) << presses << " of 15 presses arrived";
     EXPECT_EQ(Slots(Selection()), "{55}") << "a plain click without Ctrl";
+    m_view->Unbind(wxEVT_LEFT_DOWN, count);
 }

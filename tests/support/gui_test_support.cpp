@@ -12,11 +12,13 @@
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
@@ -74,6 +76,89 @@ void Pump(int ms)
         }
         if (ms > 0) wxMilliSleep(1);
     } while (sw.Time() < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int ms)
+{
+    wxStopWatch sw;
+    while (!done()) {
+        if (sw.Time() >= ms) return done();
+        Pump(0);
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+bool WaitUntilShown(wxWindow* window, int ms)
+{
+    bool painted = false;
+    auto paint = [&painted](wxPaintEvent& e) {
+        painted = true;
+        e.Skip();
+    };
+    window->Bind(wxEVT_PAINT, paint);
+    window->Refresh();
+    const bool ok = PumpUntil([&] { return painted; }, ms);
+    window->Unbind(wxEVT_PAINT, paint);
+    return ok;
+}
+
+bool MovePointer(wxWindow* window, const wxPoint& at, int ms)
+{
+    wxPoint seen(-1, -1);
+    auto track = [&seen](wxMouseEvent& e) {
+        seen = e.GetPosition();
+        e.Skip();
+    };
+    window->Bind(wxEVT_MOTION, track);
+    window->Bind(wxEVT_ENTER_WINDOW, track);
+    wxUIActionSimulator sim;
+    wxStopWatch sw;
+    bool ok = false;
+    // A move to where the pointer already is sends nothing: step beside the point first.
+    while (!ok && sw.Time() < ms) {
+        sim.MouseMove(window->ClientToScreen(at + wxPoint(1, 0)));
+        sim.MouseMove(window->ClientToScreen(at));
+        ok = PumpUntil([&] { return seen == at; }, 200);
+    }
+    window->Unbind(wxEVT_MOTION, track);
+    window->Unbind(wxEVT_ENTER_WINDOW, track);
+    return ok;
+}
+
+namespace {
+
+// Sends one key with `send` and waits until a key other than a modifier comes up in `window`.
+bool SendKeyAndWait(wxWindow* window, const std::function<void(wxUIActionSimulator&)>& send, int ms)
+{
+    int ups = 0;
+    auto up = [&ups](wxKeyEvent& e) {
+        const int code = e.GetKeyCode();
+        if (code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT && code != WXK_RAW_CONTROL) ++ups;
+        e.Skip();
+    };
+    window->Bind(wxEVT_KEY_UP, up);
+    wxUIActionSimulator sim;
+    send(sim);
+    const bool ok = PumpUntil([&] { return ups > 0; }, ms);
+    window->Unbind(wxEVT_KEY_UP, up);
+    return ok;
+}
+
+}  // namespace
+
+bool TypeText(wxWindow* window, const wxString& text, int ms)
+{
+    for (wxUniChar c : text) {
+        const wxString one(c);
+        if (!SendKeyAndWait(window, [&one](wxUIActionSimulator& sim) { sim.Text(one.utf8_str()); }, ms)) return false;
+    }
+    return true;
+}
+
+bool TypeKey(wxWindow* window, int key, int modifiers, int ms)
+{
+    return SendKeyAndWait(window, [=](wxUIActionSimulator& sim) { sim.Char(key, modifiers); }, ms);
 }
 
 bool StartEditor()
@@ -212,6 +297,59 @@ void PressButton(int id)
     wxWindow* button = pui->FindWindow(id);
     ASSERT_NE(button, nullptr) << id;
     PressButton(button);
+}
+
+MenuAnswerer::MenuAnswerer(wxWindow* window, std::vector<int> keys, std::function<void()> onOpen)
+    : m_window(window), m_keys(std::move(keys)), m_onOpen(std::move(onOpen))
+{
+    m_window->Bind(wxEVT_MENU_OPEN, &MenuAnswerer::OnOpen, this);
+    m_window->Bind(wxEVT_MENU_CLOSE, &MenuAnswerer::OnClose, this);
+    m_timer.Bind(wxEVT_TIMER, &MenuAnswerer::OnTimer, this);
+}
+
+MenuAnswerer::~MenuAnswerer()
+{
+    m_timer.Stop();
+    m_window->Unbind(wxEVT_MENU_OPEN, &MenuAnswerer::OnOpen, this);
+    m_window->Unbind(wxEVT_MENU_CLOSE, &MenuAnswerer::OnClose, this);
+}
+
+bool MenuAnswerer::WaitClosed(int count, int ms)
+{
+    return PumpUntil([&] { return m_closed >= count; }, ms);
+}
+
+// The menu is mapped and holds the keyboard grab: keys typed from now on reach it.
+void MenuAnswerer::OnOpen(wxMenuEvent& e)
+{
+    e.Skip();
+    if (!e.IsPopup()) return;
+    ++m_opened;
+    m_keysSent = false;
+    if (m_onOpen) m_onOpen();
+    m_timer.Start(50);
+}
+
+void MenuAnswerer::OnClose(wxMenuEvent& e)
+{
+    e.Skip();
+    if (!e.IsPopup()) return;
+    ++m_closed;
+    m_timer.Stop();
+}
+
+void MenuAnswerer::OnTimer(wxTimerEvent&)
+{
+    wxUIActionSimulator sim;
+    if (!m_keysSent) {
+        for (int key : m_keys) sim.Char(key);
+        m_keysSent = true;
+        m_sinceKeys.Start();
+    } else if (m_sinceKeys.Time() > 5000) {
+        ADD_FAILURE() << "popup menu " << m_opened << " still open 5 s after its keys; closing it with Escape";
+        sim.Char(WXK_ESCAPE);
+        m_sinceKeys.Start();
+    }
 }
 
 }  // namespace vt7q_test

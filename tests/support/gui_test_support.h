@@ -3,7 +3,9 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <initializer_list>
@@ -17,6 +19,51 @@ wxApp* MakeApp();
 
 // Lets the event loop run for about `ms` milliseconds (timers, idle, pending events).
 void Pump(int ms = 0);
+
+// How long a test waits for the toolkit or the display before it fails: ample on a loaded machine.
+constexpr int kWaitMs = 10000;
+
+// Runs the event loop until `done` holds, at most `ms` milliseconds; returns whether it holds.
+bool PumpUntil(const std::function<bool()>& done, int ms = kWaitMs);
+
+// Waits until `window` has been painted, i.e. is on the screen, so that XTest input can reach it.
+bool WaitUntilShown(wxWindow* window, int ms = kWaitMs);
+
+// Moves the pointer (XTest) over `at`, in `window`'s coordinates, until the window has seen it there.
+bool MovePointer(wxWindow* window, const wxPoint& at, int ms = kWaitMs);
+
+// Types `text` (XTest) into the focused window, one character at a time, each once the
+// previous one has come up again in `window`; false when a key did not arrive in time.
+bool TypeText(wxWindow* window, const wxString& text, int ms = kWaitMs);
+// The same for one key, with modifiers (wxMOD_SHIFT, ...).
+bool TypeKey(wxWindow* window, int key, int modifiers = 0, int ms = kWaitMs);
+
+// Answers the popup menus that `window` opens while it lives: when one is on the screen,
+// `onOpen` runs, then `keys` are typed into it (XTest). A menu still open a few seconds
+// after its keys fails the test and is closed with Escape, so that no test hangs in it.
+class MenuAnswerer {
+public:
+    MenuAnswerer(wxWindow* window, std::vector<int> keys, std::function<void()> onOpen = {});
+    ~MenuAnswerer();
+    int Opened() const { return m_opened; }
+    int Closed() const { return m_closed; }
+    // Runs the event loop until `count` menus have closed; false after `ms`.
+    bool WaitClosed(int count, int ms = kWaitMs);
+
+private:
+    void OnOpen(wxMenuEvent& e);
+    void OnClose(wxMenuEvent& e);
+    void OnTimer(wxTimerEvent& e);
+
+    wxWindow* m_window;
+    std::vector<int> m_keys;
+    std::function<void()> m_onOpen;
+    wxTimer m_timer;
+    int m_opened = 0;
+    int m_closed = 0;
+    bool m_keysSent = false;
+    wxStopWatch m_sinceKeys;
+};
 
 // Runs the editor's start-up as the toolkit would, and its shutdown. StartEditor
 // returns OnInit's result; the boxes shown meanwhile must be expected by the caller.
