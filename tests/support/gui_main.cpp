@@ -78,7 +78,7 @@ private:
     }
 
     std::string m_home;
-    std::chrono::seconds m_limit{60};
+    std::chrono::seconds m_limit{120};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
