@@ -10,6 +10,10 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "VT7QTest.h"
 #include "cross_functions.h"
 #include "libconv.h"
@@ -198,6 +202,7 @@ bool VT7QMainFrame::CreateMenusAndToolBar()
     toolBar = GetToolBar();
     if (!toolBar) toolBar = CreateToolBar(wxTB_HORIZONTAL, ID_TOOLBAR);
     if (!toolBar) return false;
+    std::map<std::string, wxBitmap> pictures;  // the copy, paste and clear pictures serve twice, decoded once
     for (const ToolDef& tool : kTools) {
         if (tool.id == wxID_SEPARATOR) {
             toolBar->AddSeparator();
@@ -206,11 +211,19 @@ bool VT7QMainFrame::CreateMenusAndToolBar()
             // GTK 3 draws the drop-down arrow inside the width: 50 pixels would hide the number.
             m_pGroupCombo = new wxComboBox(toolBar, ID_COMBOBOX_GROUP, wxEmptyString, wxDefaultPosition,
                                            wxSize(kGroupComboWidth, -1), 0, nullptr, wxCB_READONLY);
-            for (int g = 0; g < NB_GROUPS; ++g)
-                m_pGroupCombo->Append(wxString::Format("%d", g), reinterpret_cast<void*>(static_cast<intptr_t>(g)));
+            wxArrayString groups;
+            std::vector<void*> numbers;
+            for (int g = 0; g < NB_GROUPS; ++g) {
+                groups.Add(wxString::Format("%d", g));
+                numbers.push_back(reinterpret_cast<void*>(static_cast<intptr_t>(g)));
+            }
+            m_pGroupCombo->Append(groups, numbers.data());
             toolBar->AddControl(m_pGroupCombo);
         } else {
-            toolBar->AddTool(tool.id, wxGetTranslation(tool.label), vt7q_config_ui::GetBitmapResource(tool.picture),
+            auto picture = pictures.find(tool.picture);
+            if (picture == pictures.end())
+                picture = pictures.emplace(tool.picture, vt7q_config_ui::GetBitmapResource(tool.picture)).first;
+            toolBar->AddTool(tool.id, wxGetTranslation(tool.label), picture->second,
                              wxGetTranslation(tool.shortHelp), wxITEM_NORMAL);
             if (!tool.enabled) toolBar->EnableTool(tool.id, false);
         }

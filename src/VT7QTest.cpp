@@ -160,6 +160,9 @@ bool VT7QApp::OnInit()
 
     // 13-15: image handlers, the help book.
     wxInitAllImageHandlers();
+    // The book holds HTML pages: the file system names their type from the extension
+    // instead of loading the desktop's whole MIME database on the first lookup.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     SetVendorName("Quennel Forge");
     SetAppName("Vandoriel 7Q Configuration software Help");

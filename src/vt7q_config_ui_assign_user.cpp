@@ -92,55 +92,62 @@ wxTextCtrl* FixedFontText(wxWindow* parent, int id, int width, unsigned long max
 }
 
 const int kCell = wxALIGN_CENTER_VERTICAL | wxALL;
+// The two blocks' grids: 3 pixels across, 2 between rows, so that the page's GTK 3
+// controls leave the window within a 900-pixel screen.
+const int kGridCell = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
+const int kGridRowGap = 2;
 
 }  // namespace
 
 void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
 {
     wxSizer* pageSizer = page->GetSizer();
-    pageSizer->Add(new wxStaticLine(page, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
-                   wxEXPAND | wxALL, 5);
+    // The separator keeps 5 pixels from the page's sides and 2 above and below.
+    wxBoxSizer* separator = new wxBoxSizer(wxVERTICAL);
+    separator->Add(new wxStaticLine(page, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+                   wxEXPAND | wxLEFT | wxRIGHT, 5);
+    pageSizer->Add(separator, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
     wxBoxSizer* blocks = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(blocks, 0, wxLEFT | wxRIGHT, 5);
 
     // Block 1: delay, chaining, range.
-    wxFlexGridSizer* first = new wxFlexGridSizer(2, 0, 0);
+    wxFlexGridSizer* first = new wxFlexGridSizer(2, kGridRowGap, 0);
     blocks->Add(first, 0, wxALIGN_TOP);
     const wxString delayTip = _("Select Midi delay to insert between events");
     m_LabelMididelay = Label(page, _("Midi delay (msec)"), wxEmptyString);
     m_ComboMididelay = Combo(page, ID_COMBOBOX_MIDIDELAY, Translated({"None", "30", "60", "90"}), _("None"), 60,
                              delayTip);
     m_ComboMididelay->SetSelection(0);
-    first->Add(m_LabelMididelay, 0, kCell, 3);
-    first->Add(m_ComboMididelay, 0, kCell, 3);
+    first->Add(m_LabelMididelay, 0, kGridCell, 3);
+    first->Add(m_ComboMididelay, 0, kGridCell, 3);
     wxArrayString chained;
     for (const wxString& label : ChainedControlLabels()) chained.Add(wxGetTranslation(label));
     m_LabelChainedctrlnumero = Label(page, _("Chained control"), wxEmptyString);
     m_ComboChainedctrlnumero =
         Combo(page, ID_COMBOBOX_CHAINEDCTRLNUMERO, chained, chained[0], 60, _("Select the control to chain"));
     m_ComboChainedctrlnumero->SetSelection(0);
-    first->Add(m_LabelChainedctrlnumero, 0, kCell, 3);
-    first->Add(m_ComboChainedctrlnumero, 0, kCell, 3);
+    first->Add(m_LabelChainedctrlnumero, 0, kGridCell, 3);
+    first->Add(m_ComboChainedctrlnumero, 0, kGridCell, 3);
     first->Add(CheckWithLabel(page, ID_CHECKBOX_CROSSFADECHAIN, _("Crossfade chained"),
                               _("Check to enable crossfader on chained control"), &m_CheckCrossfadechain,
                               &m_LabelCrossfadechain),
-               0, kCell, 3);
+               0, kGridCell, 3);
     m_CheckCrossfadechain->Disable();  // enabled while a control is chained
     first->Add(5, 5, 0);
     m_LabelMinValue = Label(page, _("Min value"), wxEmptyString);
     m_SpinMinValue = Spin(page, ID_SPINCTRL_MIN_VALUE, 0, 127, 0, _("Select here the Min value associated to the control"));
-    first->Add(m_LabelMinValue, 0, kCell, 3);
-    first->Add(m_SpinMinValue, 0, kCell, 3);
+    first->Add(m_LabelMinValue, 0, kGridCell, 3);
+    first->Add(m_SpinMinValue, 0, kGridCell, 3);
     m_LabelMaxValue = Label(page, _("Max value"), wxEmptyString);
     m_SpinMaxValue =
         Spin(page, ID_SPINCTRL_MAX_VALUE, 0, 127, 127, _("Select here the Max value associated to the control"));
-    first->Add(m_LabelMaxValue, 0, kCell, 3);
-    first->Add(m_SpinMaxValue, 0, kCell, 3);
+    first->Add(m_LabelMaxValue, 0, kGridCell, 3);
+    first->Add(m_SpinMaxValue, 0, kGridCell, 3);
 
     blocks->Add(vt7q_assign::VerticalLine(page), 0, wxEXPAND | wxALL, 5);
 
     // Block 2: positions in the string, curve, nibbles.
-    wxFlexGridSizer* second = new wxFlexGridSizer(3, 0, 0);
+    wxFlexGridSizer* second = new wxFlexGridSizer(3, kGridRowGap, 0);
     blocks->Add(second, 0, wxALIGN_TOP);
     const wxString example =
         _("\n\nFor instance, sending 0x45 as 2 nibbles will result in :\n\n0x04 sent at Control value position 1 "
@@ -149,9 +156,9 @@ void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
                                  wxStaticText** label, wxSpinCtrl** spin) {
         *label = Label(page, text, wxEmptyString);
         *spin = Spin(page, id, 0, MIDI_STRING_MAX, 0, tip);
-        second->Add(*label, 0, kCell, 3);
-        second->Add(*spin, 0, kCell, 3);
-        second->Add(Label(page, hint, wxEmptyString), 0, kCell, 3);
+        second->Add(*label, 0, kGridCell, 3);
+        second->Add(*spin, 0, kGridCell, 3);
+        second->Add(Label(page, hint, wxEmptyString), 0, kGridCell, 3);
     };
     positionRow(_("MIDI channel position (N)"), ID_SPINCTRL_MIDICHANNELPOSITION,
                 _("Select here where to insert Midi channel (0=No/Fixed MIDI channel)"), _("0=Fixed >>"),
@@ -172,13 +179,13 @@ void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
     m_ComboCurvemodel = Combo(page, ID_COMBOBOX_CURVEMODEL, curves, curves[0], 80,
                               _("Select the control curve model (analog behavior)"));
     m_ComboCurvemodel->SetSelection(0);
-    second->Add(m_LabelCurvemodel, 0, kCell, 3);
-    second->Add(m_ComboCurvemodel, 0, kCell, 3);
+    second->Add(m_LabelCurvemodel, 0, kGridCell, 3);
+    second->Add(m_ComboCurvemodel, 0, kGridCell, 3);
     m_ButtonEditCurve = new wxButton(page, ID_BUTTON_EDIT_CURVE, _("Edit"));
     m_ButtonEditCurve->SetMinSize(wxSize(std::max(40, m_ButtonEditCurve->GetBestSize().GetWidth()), -1));
     SetTip(m_ButtonEditCurve, _("Click this button to edit user curves 1 and 2"));
     m_ButtonEditCurve->Disable();
-    second->Add(m_ButtonEditCurve, 0, kCell, 3);
+    second->Add(m_ButtonEditCurve, 0, kGridCell, 3);
     second->Add(CheckWithLabel(page, ID_CHECKBOX_NIBBLE_CTRL, _("Send value as 2 nibbles"),
                                _("Check this box to send the control value as 2 nibbles.\nIf checked:\n- the MSB is "
                                  "sent as V1 (Control value position 1)\n- the LSB is sent as V2 (Control value "
@@ -186,7 +193,7 @@ void vt7q_config_ui::CreateAssignUserPage(wxPanel* page)
                                  "than Control value position 2\n\nTo send LSB first, simply enter a Control value "
                                  "position 1 higher than Control value position 2"),
                                &m_CheckNibbleCtrl, &m_LabelNibbleCtrl),
-                0, kCell, 3);
+                0, kGridCell, 3);
 
     // Block 3: fixed channel and checksum. GTK 3 controls are too wide for a third
     // column within the page, so its three pairs go in a row of their own.

@@ -108,6 +108,35 @@ static int HexDigit(char c)
     return -1;
 }
 
+namespace {
+
+// Colour index by pixel code, shared by the pictures: each decoding clears the entries it set,
+// so the table is neither allocated nor filled again for each picture.
+class CodeTable {
+public:
+    CodeTable()
+    {
+        static std::vector<int32_t> shared(65536, -1);
+        m_table = &shared;
+    }
+    ~CodeTable()
+    {
+        for (unsigned code : m_set) (*m_table)[code] = -1;
+    }
+    void Set(unsigned code, int32_t colour)
+    {
+        (*m_table)[code] = colour;
+        m_set.push_back(code);
+    }
+    int32_t operator[](unsigned code) const { return (*m_table)[code]; }
+
+private:
+    std::vector<int32_t>* m_table;
+    std::vector<unsigned> m_set;
+};
+
+}  // namespace
+
 // Our own XPM data with "#RRGGBB" colours only, decoded through a direct table of
 // the pixel codes: the toolkit's general decoder takes tens of milliseconds for the
 // front panel. Anything else (transparent colours, other forms) gives an invalid
@@ -117,7 +146,7 @@ wxImage DecodeOwnXpm(const char* const* xpm)
     int width = 0, height = 0, colours = 0, perPixel = 0;
     if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4) return wxImage();
     if (width <= 0 || height <= 0 || colours <= 0 || (perPixel != 1 && perPixel != 2)) return wxImage();
-    std::vector<int32_t> table(perPixel == 1 ? 256 : 65536, -1);
+    CodeTable table;
     std::vector<uint8_t> rgb(size_t(colours) * 3);
     auto code = [perPixel](const char* s) {
         return perPixel == 1 ? unsigned(uint8_t(s[0])) : (unsigned(uint8_t(s[0])) << 8) | uint8_t(s[1]);
@@ -130,7 +159,7 @@ wxImage DecodeOwnXpm(const char* const* xpm)
             if (hi < 0 || lo < 0) return wxImage();
             rgb[size_t(c) * 3 + k] = uint8_t(hi * 16 + lo);
         }
-        table[code(line)] = c;
+        table.Set(code(line), c);
     }
     wxImage image(width, height, false);
     uint8_t* out = image.GetData();

@@ -225,8 +225,9 @@ void vt7q_config_ui::EnableDisableUiFromFwVersion()
     if (m_ChoiceOperatingMode) {
         SilentUpdate silent(this);
         m_ChoiceOperatingMode->Enable();
-        m_ChoiceOperatingMode->Clear();
-        for (const char* item : OperatingModeItems(fw)) m_ChoiceOperatingMode->Append(wxGetTranslation(item));
+        wxArrayString modes;
+        for (const char* item : OperatingModeItems(fw)) modes.Add(wxGetTranslation(item));
+        m_ChoiceOperatingMode->Set(modes);
         m_ChoiceOperatingMode->SetSelection(OperatingModeItem(GetOperatingMode(common_params, fw_version_float), fw));
     }
     ApplyVersionGates();

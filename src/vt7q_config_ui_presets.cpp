@@ -3,6 +3,7 @@
 #include "vt7q_config_ui.h"
 
 #include <memory>
+#include <vector>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -133,10 +134,14 @@ void vt7q_config_ui::OnRadiobuttonPresetSelected(wxCommandEvent& event)
     Prompt(m_ComboPresetparamctrl, _("Select parameter ..."));
     std::unique_ptr<char[][PRESET_NAME_SIZE]> names(new char[kMaxLibraries][PRESET_NAME_SIZE]);
     const int count = FillLibTab(names.get(), kMaxLibraries);
+    wxArrayString shown;
+    std::vector<wxClientData*> fullNames;
     for (int i = 0; i < count; ++i) {
         const wxString name = NameText(names[i]);
-        m_ComboPresetctrl->Append(name.Left(kShownLibraryName), new wxStringClientData(name));
+        shown.Add(name.Left(kShownLibraryName));
+        fullNames.push_back(new wxStringClientData(name));
     }
+    if (count > 0) m_ComboPresetctrl->Append(shown, fullNames.data());
 }
 
 void vt7q_config_ui::OnComboboxPresetctrlSelected(wxCommandEvent& event)

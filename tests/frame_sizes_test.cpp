@@ -1,7 +1,8 @@
-// The panel on GTK 3 at the fixed window size: every control of the five pages, the
-// preset row and the rows below the notebook shows whole and none overlaps another, at
-// start-up and after the program changes labels and items; the five tab titles fit
-// without scroll arrows, and the class cannot be created by name.
+// The panel on GTK 3 at the window's fixed size, which fits a 900-pixel-high screen:
+// every control of the five pages, the preset row and the rows below the notebook shows
+// whole and none overlaps another, at start-up and after the program changes labels and
+// items; the five tab titles fit without scroll arrows, and the class cannot be created
+// by name.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -316,9 +317,14 @@ void ExpectEveryControlWhole()
     vt7q_test::Pump(20);
 }
 
+// The whole window, menu and tool bars included, leaves room for a desktop's title and
+// top bar on a 900-pixel-high screen.
+const int kWindowHeightMax = 830;
+
 TEST_F(Sizes, EveryControlShowsWholeInTheWindow)
 {
     EXPECT_EQ(m_pVT7QMainFrame->GetSize().GetWidth(), 794) << "the window keeps its width";
+    EXPECT_LE(m_pVT7QMainFrame->GetSize().GetHeight(), kWindowHeightMax) << "too high for a 900-pixel screen";
     ExpectEveryControlWhole();
 }
 
@@ -431,6 +437,7 @@ TEST(SizesOffline, EveryControlShowsWholeAfterAStartWithoutPorts)
     ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
     ASSERT_NE(pui, nullptr);
     ASSERT_TRUE(pui->m_CheckOffline->GetValue());
+    EXPECT_LE(m_pVT7QMainFrame->GetSize().GetHeight(), kWindowHeightMax) << "too high for a 900-pixel screen";
     ExpectEveryControlWhole();
     vt7q_test::StopEditor();
     EXPECT_TRUE(vt7q_test::UnexpectedBoxes().empty()) << vt7q_test::UnexpectedBoxes().front();

@@ -123,6 +123,7 @@ TEST(BuiltInPictures, OwnXpmDecoderMatchesTheToolkitOrDeclines)
     static const char* const named[] = {"1 1 1 1", "x c red", "x"};
     static const char* const unknownCode[] = {"2 1 1 1", "x c #102030", "xz"};
     static const char* const shortRow[] = {"3 1 1 1", "x c #102030", "xx"};
+    static const char* const earlierCode[] = {"2 1 1 1", "x c #102030", "xy"};
     struct Case { const char* const* xpm; bool decoded; const char* why; };
     const Case cases[] = {
         {twoChars, true, "two characters a pixel"},
@@ -131,6 +132,7 @@ TEST(BuiltInPictures, OwnXpmDecoderMatchesTheToolkitOrDeclines)
         {named, false, "a named colour is left to the toolkit"},
         {unknownCode, false, "a pixel code outside the colour table"},
         {shortRow, false, "a row shorter than the width"},
+        {earlierCode, false, "a pixel code that only an earlier picture defined"},
     };
     for (const Case& c : cases) {
         const wxImage own = DecodeOwnXpm(c.xpm);
