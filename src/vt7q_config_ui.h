@@ -494,6 +494,10 @@ private:
 wxString SysexErrorText(uint8_t status, const uint8_t* answer);
 // The answer of one awaited reply kind handed to its parser (slot: ControlIndex).
 uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group);
+// A transfer's gauge and CONTROL/GROUP labels, changed only when what they show changes:
+// the toolkit repaints in every polling cycle, once for each change.
+void SetGaugeIfChanged(wxGauge* gauge, int value);
+void SetLabelIfChanged(wxStaticText* label, const wxString& text);
 // What the receive loop does between two polls (1 ms; tests may make it free).
 extern void (*TransferPollPause)();
 // The fixed pauses of the global transfers, in ms (tests record them without waiting).

@@ -121,7 +121,7 @@ void vt7q_config_ui::UploadSelectedParametersFromVt7Q()
         }
         if (step.id >= COMMON_PARAM_USER_CURVE_1_LOW && step.id <= COMMON_PARAM_USER_CURVE_2_LOW)
             TransferPause(kCurvePauseMs);
-        if (m_Gauge) m_Gauge->SetValue(step.gauge);
+        SetGaugeIfChanged(m_Gauge, step.gauge);
     }
     if (failure != 0) DisplaySysexError(failure, answer);
     need_to_save_lib = true;
@@ -155,12 +155,12 @@ void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
     if (!must_finish_midi) {
         write(*step);
         if (!writeFailed) TransferPause(kNamePauseMs);
-        if (m_Gauge) m_Gauge->SetValue(step->gauge);
+        SetGaugeIfChanged(m_Gauge, step->gauge);
     }
     for (++step; step->id == COMMON_PARAM_GROUP_NAME && !must_finish_midi && !writeFailed; ++step) {
         if (result == 0) write(*step);
         if (writeFailed) break;
-        if (m_Gauge) m_Gauge->SetValue(step->gauge);
+        SetGaugeIfChanged(m_Gauge, step->gauge);
         wxYieldIfNeeded();
         TransferPause(kNamePauseMs);
     }
@@ -176,7 +176,7 @@ void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
             if (!StepApplies(*step)) continue;
             write(*step);
             if (result != 0 || writeFailed) break;
-            if (m_Gauge) m_Gauge->SetValue(gauge++);
+            SetGaugeIfChanged(m_Gauge, gauge++);
             if (step == last) break;
             wxYieldIfNeeded();
             TransferPause(kParamPauseMs);
