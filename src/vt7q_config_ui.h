@@ -243,9 +243,11 @@ public:
     static wxString GroupRangeNotice(bool ignoreMidi, bool ignoreLcd, int startGroup, int endGroup, int* height);
 
     // Global parameter transfers and group sync.
-    // The selection commands run these on the global and realtime pages.
-    void UploadSelectedParametersFromVt7Q();
-    void DownloadSelectedParametersToVt7Q();
+    // The selection commands run these on the global and realtime pages. The upload gives
+    // the last exchange's result (0, 1 for a reply the read did not deliver, 254 for a
+    // request not built); the download 0, or 254 for a write not built.
+    uint8_t UploadSelectedParametersFromVt7Q();
+    uint8_t DownloadSelectedParametersToVt7Q();
 
     // While a SilentUpdate lives, handlers ignore the events that the program's own
     // writes into controls send; the one mechanism for every page.
