@@ -1,13 +1,15 @@
 // Download All and Upload All of a whole defined set (groups 0-20; BENCH_END_GROUP=n for
-// a shorter run) against the simulated
-// device behind the PortMidi stand-in, with the real 1 ms pause of the receive loop.
+// a shorter run) against the simulated device behind the PortMidi stand-in, with the real
+// 1 ms pause of the receive loop, RUNS times (default 3); the median ratio of each measure.
 // (a) a device paced like a DIN line: elapsed time against the wire time of the bytes
 //     exchanged (3125 bytes a second); (b) an instant device: elapsed time against the
 //     polling cycles times the 1 ms pause, timed alone just before and after the run.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
@@ -152,27 +154,53 @@ int main(int argc, char** argv)
     // The pause alone.
     const double pauseMs = TimePause();
 
-    std::printf("transfer benchmark: groups 0-%d (%d controls), real 1 ms pause (measured %.3f ms)\n", endGroup,
-                NB_TRANSPORT + (endGroup + 1) * (NB_CONTROLS - NB_TRANSPORT), pauseMs);
-    for (bool din : {true, false}) {
-        device.SetDinPacing(din);
-        for (int button : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q}) {
-            const char* what = button == ID_BUTTON_DOWNLOADALLTO7Q ? "Download All" : "Upload All";
-            if (din) {
-                const Run r = Measure(device, button);
-                std::printf("(a) DIN-paced  %-12s elapsed %8.0f ms, wire time %8.0f ms, ratio %.3f (target <= 1.05)\n",
-                            what, r.ms, r.wireMs, r.ms / r.wireMs);
-            } else {
-                // The machine's load changes the pause: timed alone just before and after the run.
-                const double before = TimePause();
-                const Run r = Measure(device, button);
-                const double pause = (before + TimePause()) / 2;
-                const double floor = double(r.cycles) * pause;
-                std::printf("(b) instant    %-12s elapsed %8.0f ms, %6ld polling cycles of %.3f ms, floor %8.0f ms, "
-                            "ratio %.3f (target <= 1.1)\n",
-                            what, r.ms, r.cycles, pause, floor, r.ms / floor);
+    const int runs = std::max(1, std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 3);
+    std::printf("transfer benchmark: groups 0-%d (%d controls), real 1 ms pause (measured %.3f ms), %d runs\n",
+                endGroup, NB_TRANSPORT + (endGroup + 1) * (NB_CONTROLS - NB_TRANSPORT), pauseMs, runs);
+    struct Series {
+        const char* label;
+        double target;
+        std::vector<double> ratios;
+    };
+    Series series[4] = {{"(a) DIN-paced  Download All", 1.05, {}},
+                        {"(a) DIN-paced  Upload All  ", 1.05, {}},
+                        {"(b) instant    Download All", 1.1, {}},
+                        {"(b) instant    Upload All  ", 1.1, {}}};
+    // The runs alternate the four measures, so that a busy spell of the machine spreads
+    // over all of them instead of deciding one.
+    for (int run = 1; run <= runs; ++run) {
+        Series* next = series;
+        for (bool din : {true, false}) {
+            device.SetDinPacing(din);
+            for (int button : {ID_BUTTON_DOWNLOADALLTO7Q, ID_BUTTON_UPLOADALLFROM7Q}) {
+                Series& out = *next++;
+                if (din) {
+                    const Run r = Measure(device, button);
+                    out.ratios.push_back(r.ms / r.wireMs);
+                    std::printf("run %d %s elapsed %8.0f ms, wire time %8.0f ms, ratio %.3f\n", run, out.label, r.ms,
+                                r.wireMs, r.ms / r.wireMs);
+                } else {
+                    // The machine's load changes the pause: timed alone just before and after the run.
+                    const double before = TimePause();
+                    const Run r = Measure(device, button);
+                    const double pause = (before + TimePause()) / 2;
+                    const double floor = double(r.cycles) * pause;
+                    out.ratios.push_back(r.ms / floor);
+                    std::printf("run %d %s elapsed %8.0f ms, %6ld polling cycles of %.3f ms, floor %8.0f ms, "
+                                "ratio %.3f\n",
+                                run, out.label, r.ms, r.cycles, pause, floor, r.ms / floor);
+                }
+                std::fflush(stdout);
             }
         }
+    }
+    for (Series& s : series) {
+        std::sort(s.ratios.begin(), s.ratios.end());
+        const size_t n = s.ratios.size();
+        if (n == 0) continue;
+        const double median = n % 2 ? s.ratios[n / 2] : (s.ratios[n / 2 - 1] + s.ratios[n / 2]) / 2;
+        std::printf("%s median ratio %.3f (runs %.3f to %.3f; target <= %.2f)\n", s.label, median, s.ratios.front(),
+                    s.ratios.back(), s.target);
     }
 
     int status = answers.unexpected ? 1 : 0;

@@ -245,9 +245,11 @@ public:
     static wxString GroupRangeNotice(bool ignoreMidi, bool ignoreLcd, int startGroup, int endGroup, int* height);
 
     // Global parameter transfers and group sync.
-    // The selection commands run these on the global and realtime pages.
-    void UploadSelectedParametersFromVt7Q();
-    void DownloadSelectedParametersToVt7Q();
+    // The selection commands run these on the global and realtime pages. The upload gives
+    // the last exchange's result (0, 1 for a reply the read did not deliver, 254 for a
+    // request not built); the download 0, or 254 for a write not built.
+    uint8_t UploadSelectedParametersFromVt7Q();
+    uint8_t DownloadSelectedParametersToVt7Q();
 
     // While a SilentUpdate lives, handlers ignore the events that the program's own
     // writes into controls send; the one mechanism for every page.
@@ -496,6 +498,10 @@ private:
 wxString SysexErrorText(uint8_t status, const uint8_t* answer);
 // The answer of one awaited reply kind handed to its parser (slot: ControlIndex).
 uint8_t ParseReply(uint8_t kind, uint8_t* answer, uint8_t* data, uint8_t commonId, uint8_t group);
+// A transfer's gauge and CONTROL/GROUP labels, changed only when what they show changes:
+// the toolkit repaints in every polling cycle, once for each change.
+void SetGaugeIfChanged(wxGauge* gauge, int value);
+void SetLabelIfChanged(wxStaticText* label, const wxString& text);
 // What the receive loop does between two polls (1 ms; tests may make it free).
 extern void (*TransferPollPause)();
 // The fixed pauses of the global transfers, in ms (tests record them without waiting).

@@ -45,7 +45,7 @@ struct GaugeReset {
     wxGauge* gauge;
     ~GaugeReset()
     {
-        if (gauge) gauge->SetValue(0);
+        SetGaugeIfChanged(gauge, 0);
     }
 };
 
@@ -155,10 +155,10 @@ void vt7q_config_ui::TransferSelected(bool upload)
             for (size_t i = 0; i < saved.slots.size() && !must_finish_midi; ++i) {
                 const int slot = saved.slots[i];
                 if (slot < 0 || slot >= NB_CONTROLS) continue;
-                if (m_Gauge) m_Gauge->SetValue(static_cast<int>(i));
+                SetGaugeIfChanged(m_Gauge, static_cast<int>(i));
                 CurrentGroup = saved.group;  // a check message may have moved it
                 ControlIndex = slot;
-                if (m_TextControl) m_TextControl->SetLabel(wxString::Format("%d", slot));
+                SetLabelIfChanged(m_TextControl, wxString::Format("%d", slot));
                 if (upload) {
                     if (UploadSingleFromVt7Q(0, slot >= NB_TRANSPORT) >= 5) must_finish_midi = true;
                 } else if (CheckCurrentParam(saved.group, slot) >= 5) {
@@ -212,16 +212,16 @@ void vt7q_config_ui::TransferAll(bool upload)
         };
         if (start == 0) {
             for (int slot = 0; slot < NB_TRANSPORT && !must_finish_midi; ++slot) {
-                if (m_Gauge) m_Gauge->SetValue(k);
+                SetGaugeIfChanged(m_Gauge, k);
                 if (!one(0, slot)) must_finish_midi = true;
                 ++k;
             }
         }
         for (int g = start; g <= end && g < NB_GROUPS && !must_finish_midi; ++g) {
             for (int slot = NB_TRANSPORT; slot < NB_CONTROLS && !must_finish_midi; ++slot) {
-                if (m_Gauge) m_Gauge->SetValue(k);
-                if (m_TextControl) m_TextControl->SetLabel(wxString::Format("%d", slot));
-                if (m_TextGroup) m_TextGroup->SetLabel(wxString::Format("%d", g));
+                SetGaugeIfChanged(m_Gauge, k);
+                SetLabelIfChanged(m_TextControl, wxString::Format("%d", slot));
+                SetLabelIfChanged(m_TextGroup, wxString::Format("%d", g));
                 if (!one(g, slot)) must_finish_midi = true;
                 ++k;
             }

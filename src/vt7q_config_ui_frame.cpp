@@ -3,12 +3,23 @@
 
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
 #include "VT7QView.h"
 #include "cross_functions.h"
+
+void SetGaugeIfChanged(wxGauge* gauge, int value)
+{
+    if (gauge && gauge->GetValue() != value) gauge->SetValue(value);
+}
+
+void SetLabelIfChanged(wxStaticText* label, const wxString& text)
+{
+    if (label && label->GetLabel() != text) label->SetLabel(text);
+}
 
 vt7q_config_ui::TransferFrame::TransferFrame(vt7q_config_ui* panel) : m_panel(panel)
 {
@@ -44,7 +55,7 @@ void vt7q_config_ui::TransferFrame::End()
     if (m_inOpen) Close_Midi_In();
     if (m_outOpen) Close_Midi_Out();
     m_inOpen = m_outOpen = false;
-    if (m_panel->m_Gauge) m_panel->m_Gauge->SetValue(0);
+    SetGaugeIfChanged(m_panel->m_Gauge, 0);
     programming = false;
     m_panel->ManageButtons();
     must_finish_midi = false;

@@ -84,7 +84,7 @@ bool Send(const uint8_t* message)
 
 void (*TransferPause)(unsigned int ms) = DefaultPause;
 
-void vt7q_config_ui::UploadSelectedParametersFromVt7Q()
+uint8_t vt7q_config_ui::UploadSelectedParametersFromVt7Q()
 {
     FlashLeds();
     if (m_Gauge) {
@@ -94,8 +94,9 @@ void vt7q_config_ui::UploadSelectedParametersFromVt7Q()
     uint8_t message[SYSEX_BUF_LEN];
     uint8_t answer[SYSEX_BUF_LEN];
     std::memset(answer, 0, sizeof answer);
-    int result = 0;
-    uint8_t failure = 0;  // the status to report, 0 for none (success, cancel, a write error)
+    int result = 0;          // not 0 once a step failed: the later steps are skipped
+    uint8_t stepResult = 0;  // the last exchange's result, which the upload returns
+    uint8_t failure = 0;     // the status to report, 0 for none (success, cancel, a write error)
     for (const GlobalTransferStep& step : kGlobalTransferSteps) {
         if (StepApplies(step) && result == 0 && !must_finish_midi) {
             FlashLeds();
@@ -103,13 +104,15 @@ void vt7q_config_ui::UploadSelectedParametersFromVt7Q()
             uint8_t scratch[kCurveHalf + 1] = {0};
             const uint8_t length = Vt7q_Common_Param_To_Sysex(SYSEX_MODE_REQUEST, step.id, scratch, message, group);
             if (length == SYSEX_INVALID_REQUEST) {
-                result = failure = SYSEX_INVALID_REQUEST;
+                result = failure = stepResult = SYSEX_INVALID_REQUEST;
             } else if (!Send(message)) {
                 result = 1;
+                stepResult = 0;
             } else {
                 uint8_t status = SYSEX_MISSING_ANSWER;
                 result = WaitIncomingSysex(SYSEX_REPLY_COMMON_PARAM, answer, scratch, 1000, &status, false, step.id,
                                            group);
+                stepResult = static_cast<uint8_t>(result);
                 const bool cancelled = result == 0 && status == 0 && must_finish_midi;
                 if (result == 0 && status >= 1 && status < 240) {
                     StoreReceived(step, scratch);
@@ -121,14 +124,15 @@ void vt7q_config_ui::UploadSelectedParametersFromVt7Q()
         }
         if (step.id >= COMMON_PARAM_USER_CURVE_1_LOW && step.id <= COMMON_PARAM_USER_CURVE_2_LOW)
             TransferPause(kCurvePauseMs);
-        if (m_Gauge) m_Gauge->SetValue(step.gauge);
+        SetGaugeIfChanged(m_Gauge, step.gauge);
     }
     if (failure != 0) DisplaySysexError(failure, answer);
     need_to_save_lib = true;
     UpdateWholeGlobalParamsWindows();
+    return stepResult;
 }
 
-void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
+uint8_t vt7q_config_ui::DownloadSelectedParametersToVt7Q()
 {
     FlashLeds();
     if (m_Gauge) {
@@ -155,12 +159,12 @@ void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
     if (!must_finish_midi) {
         write(*step);
         if (!writeFailed) TransferPause(kNamePauseMs);
-        if (m_Gauge) m_Gauge->SetValue(step->gauge);
+        SetGaugeIfChanged(m_Gauge, step->gauge);
     }
     for (++step; step->id == COMMON_PARAM_GROUP_NAME && !must_finish_midi && !writeFailed; ++step) {
         if (result == 0) write(*step);
         if (writeFailed) break;
-        if (m_Gauge) m_Gauge->SetValue(step->gauge);
+        SetGaugeIfChanged(m_Gauge, step->gauge);
         wxYieldIfNeeded();
         TransferPause(kNamePauseMs);
     }
@@ -176,7 +180,7 @@ void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
             if (!StepApplies(*step)) continue;
             write(*step);
             if (result != 0 || writeFailed) break;
-            if (m_Gauge) m_Gauge->SetValue(gauge++);
+            SetGaugeIfChanged(m_Gauge, gauge++);
             if (step == last) break;
             wxYieldIfNeeded();
             TransferPause(kParamPauseMs);
@@ -187,6 +191,7 @@ void vt7q_config_ui::DownloadSelectedParametersToVt7Q()
         uint8_t none[SYSEX_BUF_LEN] = {0};
         DisplaySysexError(result, none);
     }
+    return result;
 }
 
 void vt7q_config_ui::UpdateCurrentGroupOnVt7q()

@@ -1,7 +1,6 @@
 // The frame around device operations: which buttons and menu items are live.
 #include "vt7q_config_ui.h"
 
-#include <chrono>
 #include <portmidi.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -139,18 +138,23 @@ namespace {
 
 void DefaultPollPause() { wxMilliSleep(1); }
 
-// The toolkit's turn between two polls (repaints, Cancel), at most every 100 ms: each turn
-// repaints the labels and gauge the exchanges changed, which costs more than a quick
-// device's whole exchange; ten turns a second keep the window live, and a click on Cancel
-// waits at most a tenth of a second, which still feels immediate.
-void LetInputThrough()
-{
-    static std::chrono::steady_clock::time_point last;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last < std::chrono::milliseconds(100)) return;
-    last = now;
-    wxYieldIfNeeded();
-}
+// The toolkit's turn between two polls: repaints, and a click on Cancel, which ends the
+// wait at once.
+void LetInputThrough() { wxYieldIfNeeded(); }
+
+// While a wait runs, the toolkit's turns send no update-UI events: the editor handles none,
+// every command but Cancel is disabled, and walking all windows for them in each cycle
+// costs more than the cycle's own work.
+class UpdateUiPaused {
+public:
+    UpdateUiPaused() : m_interval(wxUpdateUIEvent::GetUpdateInterval()) { wxUpdateUIEvent::SetUpdateInterval(-1); }
+    ~UpdateUiPaused() { wxUpdateUIEvent::SetUpdateInterval(m_interval); }
+    UpdateUiPaused(const UpdateUiPaused&) = delete;
+    UpdateUiPaused& operator=(const UpdateUiPaused&) = delete;
+
+private:
+    long m_interval;
+};
 
 // Events read in one polling cycle at most: a whole buffer of four-byte words.
 const int kEventsPerPoll = SYSEX_ASSEMBLER_LEN;
@@ -200,15 +204,16 @@ int vt7q_config_ui::WaitIncomingSysex(uint8_t kind, uint8_t* answer, uint8_t* da
     *status = SYSEX_MISSING_ANSWER;
     timer_wait = 0;
     if (showGauge && m_Gauge) {
-        m_Gauge->SetValue(0);
+        SetGaugeIfChanged(m_Gauge, 0);
         m_Gauge->SetRange(static_cast<int>(cycles));
     }
 
     // A polling cycle: the pause, the toolkit's turn (Cancel), then every event already
     // queued (a bounded number), so that a reply is handled in the cycle it arrives in.
+    const UpdateUiPaused noUpdateUi;
     SysexAssembler assembler(answer);
     while (timer_wait < cycles && !must_finish_midi) {
-        if (showGauge && m_Gauge) m_Gauge->SetValue(static_cast<int>(timer_wait));
+        if (showGauge) SetGaugeIfChanged(m_Gauge, static_cast<int>(timer_wait));
         TransferPollPause();
         LetInputThrough();
         if (must_finish_midi) {

@@ -589,4 +589,75 @@ TEST_F(GlobalTransfer, GroupSyncWriteErrorAndOpenFailureAreReported)
     EXPECT_FALSE(must_finish_midi);
 }
 
+// ---------------------------------------------------------------------------
+// What the two sequences return
+// ---------------------------------------------------------------------------
+
+TEST_F(GlobalTransfer, SequencesReturnTheirLastResult)
+{
+    struct Case {
+        const char* quirk;
+        bool upload;
+        std::function<void(simdev::SimDevice&)> arrange;
+        int result;
+        const char* caption;  // nullptr: no box
+        const char* text;
+    };
+    const char* const kMidi = "VT7Q MIDI Error";
+    const Case cases[] = {
+        {"upload: every reply came", true, [](simdev::SimDevice&) {}, 0, nullptr, ""},
+        {"upload: a time-out ends the wait normally", true,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::Silent, Match::Param(32, 9).Requests()); }, 0, kMidi,
+         "No answer received"},
+        {"upload: a reply the read does not deliver", true,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::Phantom, Match::Param(0, 9).Requests(), 1); }, 1, kMidi,
+         "Missing or Uncomplete Sysex Answer\nEmpty input buffer"},
+        {"upload: a request not built (group 21)", true, [](simdev::SimDevice&) { CurrentGroup = 21; }, 254, kMidi,
+         "Invalid request"},
+        {"upload: a cancel during a wait", true,
+         [](simdev::SimDevice& d) {
+             vt7q_test::betweenPolls = [&d] {
+                 if (d.Received().size() == 3) must_finish_midi = true;
+             };
+         },
+         0, nullptr, ""},
+        {"upload: a failed write", true,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::WriteError, Match::Param(40, 2)); }, 0, "MIDI Error... !", ""},
+        {"download: every write made", false, [](simdev::SimDevice&) {}, 0, nullptr, ""},
+        {"download: a name not built", false,
+         [](simdev::SimDevice&) { mygroupnames[6] = wxString::FromUTF8("Caf\xC3\xA9"); }, 254, kMidi,
+         "Invalid request"},
+        {"download: a parameter not built", false, [](simdev::SimDevice&) { common_params[4] = 0x90; }, 254, kMidi,
+         "Invalid request"},
+        {"download: a failed write", false,
+         [](simdev::SimDevice& d) { d.AddFault(Fault::WriteError, Match::Param(40, 9)); }, 0, "MIDI Error... !", ""},
+        {"download: a cancel among the parameters", false,
+         [](simdev::SimDevice& d) {
+             g_onPause = [&d](unsigned) {
+                 if (d.Received().size() == 25) must_finish_midi = true;
+             };
+         },
+         0, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        Arrange();
+        fw_version_float = Fw(18);
+        c.arrange(device);
+        uint8_t result = 0xEE;
+        auto sequence = [&] {
+            Run([&] {
+                result = c.upload ? pui->UploadSelectedParametersFromVt7Q() : pui->DownloadSelectedParametersToVt7Q();
+            });
+        };
+        if (c.caption) {
+            wxTEST_DIALOG(sequence(), ExpectBox(c.caption, c.text));
+        } else {
+            sequence();
+        }
+        EXPECT_EQ(result, c.result) << "returned 0x" << std::hex << int(result);
+        CurrentGroup = 9;
+    }
+}
+
 }  // namespace

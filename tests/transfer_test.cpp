@@ -13,6 +13,7 @@
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
@@ -290,6 +291,56 @@ TEST_F(Transfer, AClickOnCancelEndsTheWait)
     ExpectNotConnected();
     ExpectIdle();
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
+}
+
+// A click on Cancel queued while a message of an "All" command is awaited from an instant
+// device: the toolkit's turn in the very next polling cycle takes it, so the device gets
+// nothing after that message.
+TEST_F(Transfer, ACancelClickQueuedDuringAllStopsBeforeTheNextMessage)
+{
+    device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
+    Connect();
+    ASSERT_TRUE(vt7q_connected);
+    GroupRangeWarning = false;
+    pui->m_SpinStartGroup->SetValue(0);
+    pui->m_SpinEndGroup->SetValue(NB_GROUPS - 1);
+    All_Params record{};
+    record.ctrl_options = 0x08;
+    record.midi_string_length = 3;
+    record.midi_channel_position = 1;
+    record.ctrl_value_position_1 = 3;
+    record.max_value = 127;
+    record.midi_string[0] = 0xB0;
+    for (int g = 0; g < NB_GROUPS; ++g)
+        for (int s = 0; s < NB_CONTROLS; ++s) {
+            *GetParamsPtr(g, s) = record;
+            if (s >= NB_TRANSPORT) mylcdstring[g][s] = "Name";
+        }
+    const struct { int button; size_t clickAt; const char* why; } cases[] = {
+        {ID_BUTTON_DOWNLOADALLTO7Q, 1, "Download All, during the first write (a transport button)"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 8, "Download All, during a record write of group 0"},
+        {ID_BUTTON_DOWNLOADALLTO7Q, 131, "Download All, during a name write of group 1"},
+        {ID_BUTTON_UPLOADALLFROM7Q, 60, "Upload All, during a request"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        device.ClearLog();
+        size_t atClick = 0;
+        betweenPolls = [&] {
+            if (atClick || device.Received().size() < c.clickAt) return;
+            atClick = device.Received().size();
+            auto* click = new wxCommandEvent(wxEVT_BUTTON, ID_BUTTON_CANCEL);
+            click->SetEventObject(pui->m_ButtonCancel);
+            wxQueueEvent(pui->m_ButtonCancel, click);
+        };
+        wxTEST_DIALOG(PressButton(c.button), ExpectBox("Info", "", wxID_NO));
+        betweenPolls = nullptr;
+        ASSERT_EQ(atClick, c.clickAt) << "the click was queued";
+        const std::vector<pm_stub::Bytes> received = device.Received();
+        EXPECT_EQ(received.size() - atClick, 0u)
+            << "messages after the click, the first: " << (received.size() > atClick ? pm_stub::Hex(received[atClick]) : "");
+        ExpectIdle();
+    }
 }
 
 TEST_F(Transfer, RefreshAndSecondCommandDuringATransfer)
