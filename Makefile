@@ -1,5 +1,5 @@
 # make run   installs what is missing, builds, starts the editor from build/
-# make test  installs what is missing, builds, runs every test (own Xvfb when there is no display)
+# make test  installs what is missing, builds, runs every test (each GUI test binary on an Xvfb of its own)
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (default 120)
 
 JOBS ?= $(shell nproc)
