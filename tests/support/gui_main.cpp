@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +29,14 @@ protected:
         wxLogStderr::DoLogRecord(level, msg, info);
     }
 };
+
+// Removes the temporary home folder the tests ran with.
+bool RemoveHome(const std::string& home)
+{
+    std::error_code error;
+    std::filesystem::remove_all(home, error);
+    return !error;
+}
 
 // A test still running after the limit ends the binary with its name, instead of hanging
 // silently in a modal loop or a popup menu until ctest gives up. VT7Q_TEST_LIMIT overrides
@@ -71,8 +80,7 @@ private:
             std::fprintf(stderr, "\n%s: FAILED, still running after %lld s (a wait that never ends?); stopping\n",
                          m_test.c_str(), static_cast<long long>(m_limit.count()));
             std::fflush(stderr);
-            const std::string cmd = "rm -rf '" + m_home + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_home.c_str());
+            if (!RemoveHome(m_home)) std::fprintf(stderr, "could not remove %s\n", m_home.c_str());
             std::_Exit(4);
         }
     }
@@ -112,7 +120,6 @@ int main(int argc, char** argv)
     int rc = RUN_ALL_TESTS();
     vt7q_test::TearDownApp();
     wxEntryCleanup();
-    std::string cmd = std::string("rm -rf '") + home + "'";
-    if (system(cmd.c_str()) != 0) rc = rc ? rc : 3;
+    if (!RemoveHome(home)) rc = rc ? rc : 3;
     return rc;
 }
