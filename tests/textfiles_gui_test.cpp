@@ -213,6 +213,9 @@ TEST_F(TextFiles, ImportedFilesInTheRunningEditor)
         {"tabs and spaces between lines", header + "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume.\t "
                                                    "[K00][G00].03.00.01.03.00.00.00.00.7F.BN0AVV.Pan. ",
          "", {}, "Pan"},
+        {"nothing between lines", header + "[K07][G02].03.00.01.03.00.00.00.00.7F.BN07VV.Volume."
+                                           "[K00][G00].03.00.01.03.00.00.00.00.7F.BN0AVV.Pan.",
+         "", {}, "Pan"},
         {"an odd MIDI text left in the panel belongs to no imported control", kVtl, "F01", {}, "Pan"},
         {"a name byte above 0x7F fails the LCD check and stops the import",
          "[MANUF].Vandoriel.\n[MODEL].Pro.\n[COMMENTS].test.\n"

@@ -62,6 +62,14 @@ std::string Codes(const wxString& text)
     return out;
 }
 
+// The text with each line end replaced by separator.
+std::string Separated(std::string text, const std::string& separator)
+{
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + separator.size()))
+        text.replace(at, 1, separator);
+    return text;
+}
+
 bool IsSentinel(const All_Params& r)
 {
     for (int i = 0; i < 32; ++i)
@@ -197,15 +205,13 @@ TEST(VtProImport, SkippedLinesDoNotStopTheLinesAfterThem)
     const std::string longText = "[K00][G00].01.00.00.00.00.00.00.00.7F." + std::string(43, '9') + ".x.\n";
     std::vector<Case> rows(std::begin(cases), std::end(cases));
     rows.push_back({"a 43-character MIDI text", longText.c_str()});
-    // The same skips whatever white space separates the lines.
-    for (const char* separator : {"\n", "\r", "\t", " "}) {
+    // The same skips whatever white space separates the lines, or none.
+    for (const char* separator : {"\n", "\r", "\t", " ", ""}) {
         for (const Case& c : rows) {
-            std::string text = std::string(kHeader) + c.line + good;
-            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-                text[at] = separator[0];
+            const std::string text = Separated(std::string(kHeader) + c.line + good, separator);
             FillSentinelSet();
             Checked checked;
-            const std::string where = std::string(c.what) + ", separator " + Hex(reinterpret_cast<const uint8_t*>(separator), 1);
+            const std::string where = std::string(c.what) + ", separator \"" + Hex(reinterpret_cast<const uint8_t*>(separator), std::strlen(separator)) + "\"";
             EXPECT_EQ(Import(text, &checked), 0) << where;
             EXPECT_TRUE(IsSentinel(mycontrol[0][8])) << where;
             EXPECT_TRUE(IsSentinel(mycontrol[0][66])) << where;
@@ -269,7 +275,7 @@ TEST(VtProImport, AnyWhiteSpaceSeparatesTheLines)
                                  "[K49][G20].01.00.00.00.00.00.00.00.7F.F8.lfo."};
     struct Case { const char* what; const char* separator; };
     const Case cases[] = {{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR alone", "\r"}, {"a tab", "\t"},
-                          {"a space", " "}, {"a mixture", " \t\r\n\v\f "}};
+                          {"a space", " "}, {"a mixture", " \t\r\n\v\f "}, {"nothing", ""}};
     for (const Case& c : cases) {
         FillSentinelSet();
         std::string text;

@@ -62,8 +62,8 @@ public:
     }
     // One control line, matched in full: "[Kdd][Gdd]" nine ".hh" fields, ".", the MIDI
     // text up to its dot (at most 42 characters), the name up to its dot (at most 16),
-    // neither holding a line end; then white space or the end. The cursor moves past it
-    // only when it matched.
+    // neither holding a line end; then white space, the next line's "[K" or the end. The
+    // cursor moves past it only when it matched.
     bool ReadControlLine(ControlLine* out)
     {
         const char* p = m_p;
@@ -95,7 +95,8 @@ public:
             p += 2;
         }
         if (!lit(".") || !upToDot(kMidiTextMax, &out->midi) || !upToDot(kNameMax, &out->name)) return false;
-        if (p < m_end && !IsSpace(*p)) return false;
+        const bool nextLine = m_end - p >= 2 && p[0] == '[' && p[1] == 'K';
+        if (p < m_end && !IsSpace(*p) && !nextLine) return false;
         m_p = p;
         return true;
     }
