@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "gui_test_support.h"
 #include "hex.h"
 #include "library_file.h"
+#include "write_faults.h"
 #include "library_test_support.h"
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
@@ -69,12 +72,15 @@ public:  // the rows of the command table reach the paths and helpers
         m_missing = m_dir + "/missing.vt7";
         m_folder = m_dir + "/a folder.vt7";
         m_noFolder = m_dir + "/no folder/x.vt7";
+        m_fifo = m_dir + "/pipe.vt7";
         wxMkdir(m_folder);
+        ASSERT_EQ(mkfifo(m_fifo.fn_str(), 0644), 0);
         ASSERT_TRUE(vt7q_test::StartEditorWithoutDevices());
         WriteFileSet();
     }
     void TearDown() override
     {
+        SafeWriteClose = ::close;
         vt7q_test::StopEditorAndForgetLibrary();
         LoadFileFromCommandLine.clear();
         vt7q_test::RemoveTree(m_dir);
@@ -116,7 +122,7 @@ public:  // the rows of the command table reach the paths and helpers
         ASSERT_EQ(FilePath, m_valid);
     }
 
-    wxString m_dir, m_valid, m_other, m_missing, m_folder, m_noFolder;
+    wxString m_dir, m_valid, m_other, m_missing, m_folder, m_noFolder, m_fifo;
     Bytes m_fileBytes;
 };
 
@@ -125,7 +131,7 @@ enum Before {
     DEFAULTS,  // Load default, then an edit: no path, unsaved
     OPENED,    // the valid file opened, then an edit and unsaved changes
 };
-enum Which { PATH_NONE, PATH_VALID, PATH_OTHER, PATH_NO_FOLDER };
+enum Which { PATH_NONE, PATH_VALID, PATH_OTHER, PATH_NO_FOLDER, PATH_FIFO };
 enum SetAfter { SET_AS_BEFORE, SET_FROM_FILE, SET_CHANGED_BY_COMMAND };
 
 struct CommandRow {
@@ -186,6 +192,14 @@ TEST_F(LibraryCommands, CommandOutcomes)
          [](L& t) { t.AnswerPath(t.m_noFolder); SendMenu(ID_MENU_SAVEAS); },
          [](L& t) { return std::vector<Box>{CheckAll(), FileError("Unable to write/overwrite " + t.m_noFolder)}; },
          PATH_NO_FOLDER, true, false, " - x.vt7 *", SET_AS_BEFORE, PATH_NONE},
+        {"Save As to a FIFO nobody reads: the box at once, star kept", OPENED,
+         [](L& t) { t.AnswerPath(t.m_fifo); SendMenu(ID_MENU_SAVEAS); },
+         [](L& t) { return std::vector<Box>{CheckAll(), FileError("Unable to write/overwrite " + t.m_fifo)}; },
+         PATH_FIFO, true, false, " - pipe.vt7 *", SET_AS_BEFORE, PATH_NONE},
+        {"Save whose close fails (a full quota): box, the file as it was, star kept", OPENED,
+         [](L&) { SafeWriteClose = vt7q_test::CloseFailing; SendMenu(ID_MENU_SAVE); },
+         [](L& t) { return std::vector<Box>{CheckAll(), FileError("Unable to write/overwrite " + t.m_valid)}; },
+         PATH_VALID, true, false, " - My set.vt7 *", SET_AS_BEFORE, PATH_NONE},
         {"Save refused by the check: the file byte-identical, the star kept", OPENED,
          [](L&) { SendMenu(ID_MENU_SAVE); }, refused,
          PATH_VALID, true, false, " - My set.vt7 *", SET_AS_BEFORE, PATH_NONE, refusable},
@@ -220,6 +234,7 @@ TEST_F(LibraryCommands, CommandOutcomes)
     };
     for (const CommandRow& row : rows) {
         SCOPED_TRACE(row.name);
+        SafeWriteClose = ::close;
         ResetToFreshStart();
         FilePath.clear();
         pui->SetLibraryPathLabel("-");
@@ -238,7 +253,7 @@ TEST_F(LibraryCommands, CommandOutcomes)
 
         LIBRARY_EXPECTING(row.command(*this), row.boxes(*this));
 
-        const wxString paths[] = {"", m_valid, m_other, m_noFolder};
+        const wxString paths[] = {"", m_valid, m_other, m_noFolder, m_fifo};
         EXPECT_EQ(FilePath, paths[row.path]);
         EXPECT_EQ(pui->m_TextLibrary->GetLabel(), row.path == PATH_NONE ? wxString("-") : paths[row.path]);
         EXPECT_EQ(need_to_save_lib, row.needToSave);

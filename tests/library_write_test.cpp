@@ -23,6 +23,7 @@
 #include "hex.h"
 #include "assignment_summary.h"
 #include "library_file.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ protected:
     }
     void TearDown() override
     {
+        SafeWriteClose = ::close;
         chmod(m_dir.c_str(), 0777);
         const std::string cmd = "rm -rf '" + m_dir + "'";
         EXPECT_EQ(system(cmd.c_str()), 0);
@@ -290,6 +292,73 @@ TEST_F(SafeWrite, AFifoStaysAndTakesTheBytes)
     ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a regular file";
     EXPECT_EQ(Entries(m_dir), std::set<std::string>{"pipe.vt7"}) << "no temporary left";
+}
+
+
+// Every kind of write ends with the close, and its error fails the write: a replaced file
+// keeps its old bytes and no temporary stays.
+TEST_F(SafeWrite, AnErrorOnClosingFailsTheWrite)
+{
+    const std::string lib = Path("lib.vt7"), fresh = Path("fresh.vt7"), fifo = Path("pipe.vt7");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        bool unprivileged;  // in a folder that takes no new file: written in place
+        const char* quirk;
+    } rows[] = {
+        {lib, false, "over a file through a temporary: the old bytes stay"},
+        {fresh, false, "a new file: none is left"},
+        {lib, true, "in place, where the folder takes no new file"},
+        {fifo, false, "a FIFO with a reader"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        Put(lib, kOld);
+        chmod(lib.c_str(), 0666);
+        FifoReader reader(fifo);
+        chmod(m_dir.c_str(), row.unprivileged ? 0555 : 0777);
+        ChildLimits limits;
+        limits.unprivileged = row.unprivileged;
+        EXPECT_EQ(InChild([&] {
+                      SafeWriteClose = vt7q_test::CloseFailing;
+                      return SafeWriteFile(row.path, kNew);
+                  }, limits),
+                  1);
+        chmod(m_dir.c_str(), 0777);
+        reader.Finish();
+        if (!row.unprivileged) {
+            EXPECT_TRUE(Slurp(lib) == kOld) << vt7q_test::Hex(Slurp(lib).data(), 16);
+        }
+        EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"lib.vt7", "pipe.vt7"}));
+    }
+}
+
+// Targets that are no regular file are written where they are, and none may hold the
+// save up: each write runs in a child that an alarm ends if it blocks.
+TEST_F(SafeWrite, TargetsThatAreNoRegularFile)
+{
+    const std::string fifo = Path("nobody reads.vt7");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        int result;  // of InChild: 0 written, 1 refused
+        const char* quirk;
+    } rows[] = {
+        {fifo, 1, "a FIFO without a reader: refused at once instead of waiting for one"},
+        {"/dev/null", 0, "a device takes the bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.quirk);
+        EXPECT_EQ(InChild([&] {
+                      alarm(5);
+                      return SafeWriteFile(row.path, kNew);
+                  }),
+                  row.result);
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO stays a FIFO";
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"nobody reads.vt7"}) << "no temporary left";
 }
 
 TEST_F(SafeWrite, LongNamesUpToTheLimit)

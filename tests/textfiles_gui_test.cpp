@@ -23,6 +23,7 @@
 #include "vt7q_file_dialogs.h"
 #include "vt7q_ids.h"
 #include "vtpro_import.h"
+#include "write_faults.h"
 
 using library_test::Box;
 using library_test::FileError;
@@ -73,6 +74,7 @@ protected:
     }
     void TearDown() override
     {
+        SafeWriteClose = ::close;
         vt7q_test::StopEditorAndForgetLibrary();
         vt7q_test::RemoveTree(m_dir);
     }
@@ -358,6 +360,23 @@ TEST_F(TextFiles, ExportRefusalsLeaveTheFileAlone)
     m_answers = {nowhere};
     LIBRARY_EXPECTING(SendMenu(ID_MENU_EXPORTTOTEXTFILE), FileError("Unable to create " + nowhere));
     EXPECT_FALSE(wxDirExists(Path("no folder")));
+
+    // A FIFO nobody reads: the box at once; it stays a FIFO.
+    const wxString fifo = Path("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
+    m_answers = {fifo};
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_EXPORTTOTEXTFILE), FileError("Unable to create " + fifo));
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A close that fails (a full quota): the box, the older summary as it was.
+    SafeWriteClose = vt7q_test::CloseFailing;
+    m_answers = {Path("old.txt")};
+    LIBRARY_EXPECTING(SendMenu(ID_MENU_EXPORTTOTEXTFILE), FileError("Unable to create " + Path("old.txt")));
+    SafeWriteClose = ::close;
+    const Bytes after = Slurp(Path("old.txt"));
+    EXPECT_EQ(std::string(after.begin(), after.end()), old);
 }
 
 }  // namespace

@@ -115,12 +115,28 @@ bool WriteAll(wxFile& file, const std::vector<uint8_t>& bytes)
     return true;
 }
 
+// Closes a written file; false when the close reports an error, as a full quota or a
+// network file system may do only there.
+bool FinishWrite(wxFile& file) { return SafeWriteClose(file.Detach()) == 0; }
+
 bool WriteInPlace(const wxString& target, const std::vector<uint8_t>& bytes)
 {
     wxFile file;
     if (!file.Open(target, wxFile::write)) return false;
     const bool written = WriteAll(file, bytes);
-    return file.Close() && written;
+    return FinishWrite(file) && written;
+}
+
+// A target that is no regular file (a FIFO, a device) is opened without waiting, so a
+// FIFO nobody reads is refused at once; once open, the writes wait as usual.
+bool WriteToSpecialFile(const wxString& target, const std::vector<uint8_t>& bytes)
+{
+    const int fd = ::open(target.fn_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    wxFile file(fd);
+    const int flags = fcntl(fd, F_GETFL);
+    const bool written = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(file, bytes);
+    return FinishWrite(file) && written;
 }
 
 enum TempResult { TEMP_MADE, TEMP_FOLDER_CLOSED, TEMP_FAILED };
@@ -302,6 +318,8 @@ bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& b
     return true;
 }
 
+int (*SafeWriteClose)(int fd) = ::close;
+
 bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
 {
     wxLogNull quiet;
@@ -310,7 +328,7 @@ bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
     const bool exists = wxStat(target, &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
     // A FIFO or a device takes the bytes where it is: nothing to replace.
-    if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
+    if (exists && !S_ISREG(st.st_mode)) return WriteToSpecialFile(target, bytes);
     if (exists && !wxFileName::IsFileWritable(target)) return false;
 
     wxFile temp;
@@ -322,7 +340,7 @@ bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes)
     case TEMP_FAILED: return false;  // a full disk, a missing folder: the old file stays
     }
     bool ok = WriteAll(temp, bytes);
-    ok = temp.Close() && ok;
+    ok = FinishWrite(temp) && ok;
     if (ok && exists) ok = wxChmod(tempPath, st.st_mode & 07777) == 0;
     if (ok) ok = wxRename(tempPath, target) == 0;
     if (!ok) wxRemoveFile(tempPath);

@@ -102,5 +102,9 @@ bool ReadFileHead(const wxString& path, size_t maxBytes, std::vector<uint8_t>& b
 // stays and its target is replaced, and an existing file that may not be written is
 // refused. Where the folder takes no new file but the file may be written, it is
 // written in place; so is a target that is no regular file (a FIFO, a device), as a
-// plain open would. False on any failure.
+// plain open would, but without waiting: a FIFO nobody reads is refused. An error of
+// the close fails the write too. False on any failure.
 bool SafeWriteFile(const wxString& path, const std::vector<uint8_t>& bytes);
+// The close SafeWriteFile ends each file with (::close); tests put in one that fails as
+// a full quota or a network file system fails only there.
+extern int (*SafeWriteClose)(int fd);
