@@ -1,15 +1,23 @@
 // Shared by the assignment page tests: a started editor without MIDI ports over a
-// cleared set, the selection, and the events a user's action on a control sends.
+// cleared set, the selection, the events a user's action on a control sends, and what
+// the pages show.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include "VT7QMainframe.h"
 #include "VT7QTest.h"
 #include "cross_functions.h"
 #include "gui_test_support.h"
@@ -58,6 +66,15 @@ inline void Pick(wxComboBox* combo, int item)
     Send(combo, e);
 }
 
+// A radio button clicked on: checked, then its event.
+inline void Pick(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
+    e.SetInt(1);
+    Send(radio, e);
+}
+
 inline void SpinTo(wxSpinCtrl* spin, int value)
 {
     spin->SetValue(value);
@@ -76,6 +93,94 @@ inline void SpinText(wxSpinCtrl* spin, const wxString& text)
 }
 
 }  // namespace assign
+
+// What the two assignment pages, their CONTROL and GROUP labels, the group name and tempo
+// of the global pages and the window title show, field by field, as text.
+struct PagesShown {
+    enum Page { HEADER, STANDARD, USER, GLOBAL };
+    struct Field {
+        Page page;
+        std::string name;
+        std::string shown;
+    };
+    std::vector<Field> fields;
+
+    static PagesShown Take()
+    {
+        PagesShown p;
+        const auto text = [](const wxString& s) { return std::string(s.utf8_str()); };
+        const auto on = [](const wxWindow* w) { return std::string(w->IsEnabled() ? "" : " (off)"); };
+        const auto add = [&p](Page page, const char* name, const std::string& shown) {
+            p.fields.push_back({page, name, shown});
+        };
+        const auto check = [&](Page page, const char* name, const wxCheckBox* box) {
+            add(page, name, (box->GetValue() ? "on" : "off") + on(box));
+        };
+        const auto spin = [&](Page page, const char* name, const wxSpinCtrl* s) {
+            add(page, name, std::to_string(s->GetValue()) + on(s));
+        };
+        const auto item = [&](Page page, const char* name, const wxComboBox* c) {
+            add(page, name, std::to_string(c->GetSelection()) + " '" + text(c->GetValue()) + "'" + on(c));
+        };
+        const vt7q_config_ui* u = pui;
+        add(HEADER, "CONTROL", text(u->m_TextControl->GetLabel()));
+        add(HEADER, "GROUP", text(u->m_TextGroup->GetLabel()));
+        add(HEADER, "title", m_pVT7QMainFrame ? text(m_pVT7QMainFrame->GetTitle()) : "");
+        check(STANDARD, "auto-send", u->m_CheckAutosend);
+        check(STANDARD, "scene exclude", u->m_CheckSceneexclude);
+        add(STANDARD, "switch mode",
+            text(u->m_LabelSwitchmode->GetLabel()) + " " + std::to_string(u->m_RadioSwitchmode->GetSelection()) +
+                on(u->m_RadioSwitchmode));
+        check(STANDARD, "out 1", u->m_CheckSendtoout1);
+        check(STANDARD, "out 2", u->m_CheckSendtoout2);
+        check(STANDARD, "USB", u->m_CheckSendtooutusb);
+        add(STANDARD, "MIDI event", std::to_string(u->m_RadioMidieventstdmode->GetSelection()));
+        spin(STANDARD, "CC/Note number", u->m_SpinCcnotenumberstdmode);
+        add(USER, "length", text(u->m_TextMidistringLength->GetLabel()));
+        item(USER, "MIDI delay", u->m_ComboMididelay);
+        item(USER, "chained", u->m_ComboChainedctrlnumero);
+        check(USER, "crossfade", u->m_CheckCrossfadechain);
+        spin(USER, "channel position", u->m_SpinMidichannelposition);
+        spin(USER, "value position 1", u->m_SpinCtrlvalueposition1);
+        spin(USER, "value position 2", u->m_SpinCtrlvalueposition2);
+        spin(USER, "min", u->m_SpinMinValue);
+        spin(USER, "max", u->m_SpinMaxValue);
+        item(USER, "curve", u->m_ComboCurvemodel);
+        add(USER, "curve Edit", u->m_ButtonEditCurve->IsEnabled() ? "on" : "off");
+        check(USER, "nibble", u->m_CheckNibbleCtrl);
+        spin(USER, "checksum byte", u->m_SpinChecksumfirstbyte);
+        check(USER, "checksum", u->m_CheckEnablechecksum);
+        add(USER, "LCD", text(u->m_TextLcdstring->GetValue()) + on(u->m_TextLcdstring));
+        add(USER, "MIDI string", text(u->m_TextMidistring->GetValue()));
+        item(USER, "fixed channel", u->m_ComboFixedChannel);
+        add(GLOBAL, "group name", text(u->m_TextGroupName->GetValue()));
+        add(GLOBAL, "tempo", text(u->m_TextTempo->GetValue()));
+        return p;
+    }
+    std::string Get(const char* name) const
+    {
+        for (const Field& f : fields)
+            if (f.name == name) return f.shown;
+        ADD_FAILURE() << "no field " << name;
+        return "";
+    }
+    // The fields of `page` that show something else in `o`.
+    int Changed(const PagesShown& o, Page page) const
+    {
+        int n = 0;
+        for (size_t i = 0; i < fields.size(); ++i) n += fields[i].page == page && fields[i].shown != o.fields[i].shown;
+        return n;
+    }
+    // Each field that differs, "name: 'this' -> 'o'; "; empty when the pages show the same.
+    std::string Diff(const PagesShown& o) const
+    {
+        std::string d;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].shown != o.fields[i].shown)
+                d += fields[i].name + ": '" + fields[i].shown + "' -> '" + o.fields[i].shown + "'; ";
+        return d;
+    }
+};
 
 class AssignFixture : public ::testing::Test {
 protected:

@@ -10,3 +10,10 @@ vt7q_gui_test(test_clipboard_commands ${CMAKE_CURRENT_SOURCE_DIR}/clipboard_comm
 if(TARGET test_clipboard_commands)
   target_link_libraries(test_clipboard_commands PRIVATE simdevice)
 endif()
+# Uses the preset file that start-up loads from the working folder.
+vt7q_gui_test(test_clipboard_shows ${CMAKE_CURRENT_SOURCE_DIR}/clipboard_shows_test.cpp
+              ${CMAKE_CURRENT_SOURCE_DIR}/controls_support.cpp)
+if(TARGET test_clipboard_shows)
+  target_link_libraries(test_clipboard_shows PRIVATE simdevice)
+  add_dependencies(test_clipboard_shows preset_file)
+endif()
