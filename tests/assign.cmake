@@ -4,3 +4,4 @@ vt7q_gui_test(test_assign_editing ${CMAKE_CURRENT_SOURCE_DIR}/assign_editing_tes
 if(TARGET test_assign_editing)
   target_link_libraries(test_assign_editing PRIVATE simdevice)
 endif()
+vt7q_gui_test(test_assign_display ${CMAKE_CURRENT_SOURCE_DIR}/assign_display_test.cpp)

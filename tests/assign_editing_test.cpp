@@ -353,9 +353,6 @@ protected:
     }
 };
 
-// A version as the identity exchange makes it from its two digits.
-float Version(int tenths) { return VersionFromDigits(uint8_t(tenths / 10), uint8_t(tenths % 10)); }
-
 TEST_F(Gating, OfflineFirmwareAndHardware)
 {
     offline_mode = true;

@@ -78,13 +78,6 @@ void FillAll(uint8_t value)
 
 wxColour Fg(wxWindow* w) { return w->GetForegroundColour(); }
 
-// The six fields that transport slots do not have.
-std::vector<wxWindow*> PerControlFields()
-{
-    return {pui->m_SpinCtrlvalueposition1, pui->m_SpinCtrlvalueposition2, pui->m_ComboCurvemodel,
-            pui->m_SpinMinValue,           pui->m_SpinMaxValue,           pui->m_CheckNibbleCtrl};
-}
-
 class AssignPages : public vt7q_test::AssignFixture {};
 
 TEST_F(AssignPages, InitialTextsAndLists)

@@ -92,6 +92,17 @@ inline void SpinText(wxSpinCtrl* spin, const wxString& text)
     Send(spin, e);
 }
 
+// The six fields that transport slots do not have: value positions 1 and 2, curve, min,
+// max, nibble.
+inline std::vector<wxWindow*> PerControlFields()
+{
+    return {pui->m_SpinCtrlvalueposition1, pui->m_SpinCtrlvalueposition2, pui->m_ComboCurvemodel,
+            pui->m_SpinMinValue,           pui->m_SpinMaxValue,           pui->m_CheckNibbleCtrl};
+}
+
+// A version as the identity exchange makes it from its two digits (0 gives no version).
+inline float Version(int tenths) { return VersionFromDigits(uint8_t(tenths / 10), uint8_t(tenths % 10)); }
+
 }  // namespace assign
 
 // What the two assignment pages, their CONTROL and GROUP labels, the group name and tempo
