@@ -10,3 +10,7 @@ vt7q_gui_test(test_clipboard_commands ${CMAKE_CURRENT_SOURCE_DIR}/clipboard_comm
 if(TARGET test_clipboard_commands)
   target_link_libraries(test_clipboard_commands PRIVATE simdevice)
 endif()
+vt7q_gui_test(test_clipboard_bounds ${CMAKE_CURRENT_SOURCE_DIR}/clipboard_bounds_test.cpp)
+if(TARGET test_clipboard_bounds)
+  add_dependencies(test_clipboard_bounds preset_file)
+endif()
