@@ -27,7 +27,7 @@
 namespace vt7q_test {
 namespace assign {
 
-inline void Select(std::initializer_list<int> slots, int current)
+inline void Select(const std::vector<int>& slots, int current)
 {
     all_selected_ctrl.Clear();
     for (int s : slots) all_selected_ctrl.Add(s);

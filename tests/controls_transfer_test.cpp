@@ -21,9 +21,19 @@
 #include "vt7q_config_ui.h"
 #include "vt7q_ids.h"
 
+using controls_test::All;
 using controls_test::betweenPolls;
+using controls_test::Bytes;
+using controls_test::ClearModel;
 using controls_test::Controls;
+using controls_test::Distinct;
+using controls_test::FillDevice;
+using controls_test::FillModel;
+using controls_test::ModelName;
+using controls_test::Name16;
 using controls_test::PressButton;
+using controls_test::Select;
+using controls_test::SetRange;
 using simdev::Fault;
 using simdev::Match;
 
@@ -31,93 +41,6 @@ namespace {
 
 // The receive loop's own pause between polls, before the fixture puts the test's seam in.
 void (*const kRealPollPause)() = TransferPollPause;
-
-// A valid record of its own for every group and slot; nothing after the string.
-All_Params Distinct(int group, int slot, int salt = 0)
-{
-    All_Params p;
-    std::memset(&p, 0, sizeof p);
-    const uint8_t n = uint8_t((slot * 3 + group * 7 + salt) % 128);
-    p.std_mode = n;
-    p.ctrl_options = uint8_t(0x08 | (slot % 4) | (group % 2 ? 0x10 : 0));
-    p.curve_options = uint8_t((group + salt) % 5);
-    p.midi_string_length = 3;
-    p.midi_channel_position = 1;
-    p.ctrl_value_position_1 = 3;
-    p.min_value = uint8_t(slot % 10);
-    p.max_value = uint8_t(100 + group);
-    p.midi_string[0] = 0xB0;
-    p.midi_string[1] = n;
-    p.midi_string[2] = 0;
-    return p;
-}
-
-std::string Name16(int group, int slot, char tag = 'n')
-{
-    return std::string(wxString::Format("G%02d S%02d %c-name%02d", group, slot, tag, (group + slot) % 100).utf8_str());
-}
-
-std::string Bytes(const All_Params& p)
-{
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(&p);
-    return vt7q_test::Hex(b, sizeof p);
-}
-
-std::string ModelName(int group, int slot) { return std::string(mylcdstring[group][slot].utf8_str()); }
-
-void ClearModel()
-{
-    for (int g = 0; g < NB_GROUPS; ++g)
-        for (int s = 0; s < NB_CONTROLS; ++s) {
-            std::memset(&mycontrol[g][s], 0, sizeof(All_Params));
-            mylcdstring[g][s].clear();
-        }
-    std::memset(mytransport, 0, sizeof mytransport);
-}
-
-void FillModel(int salt = 0)
-{
-    for (int g = 0; g < NB_GROUPS; ++g)
-        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
-            mycontrol[g][s] = Distinct(g, s, salt);
-            mylcdstring[g][s] = Name16(g, s);
-        }
-    for (int s = 0; s < NB_TRANSPORT; ++s) mytransport[s] = Distinct(0, s, salt);
-}
-
-void FillDevice(simdev::SimDevice& device, int salt = 1)
-{
-    for (int g = 0; g < NB_GROUPS; ++g)
-        for (int s = NB_TRANSPORT; s < NB_CONTROLS; ++s) {
-            device.Record(g, s) = Distinct(g, s, salt);
-            device.SetLcdName(g, s, Name16(g, s, 'd'));
-        }
-    for (int s = 0; s < NB_TRANSPORT; ++s) device.Record(0, s) = Distinct(0, s, salt);
-}
-
-void Select(std::initializer_list<int> slots, int current)
-{
-    all_selected_ctrl.Clear();
-    for (int s : slots) all_selected_ctrl.Add(s);
-    ControlIndex = current;
-}
-
-void SetRange(int start, int end)
-{
-    pui->m_SpinStartGroup->SetValue(start);
-    pui->m_SpinEndGroup->SetValue(end);
-}
-
-// "All" with the proposal answered No; then the box `caption` (with `text` unless
-// empty) when it is not null.
-void All(int button, const char* caption = nullptr, const char* text = "")
-{
-    if (caption) {
-        wxTEST_DIALOG(PressButton(button), ExpectBox("Info", "", wxID_NO), ExpectBox(caption, text));
-    } else {
-        wxTEST_DIALOG(PressButton(button), ExpectBox("Info", "", wxID_NO));
-    }
-}
 
 // A box with this caption that runs `then` while it is shown, answered `answer`.
 class ExpectBoxThen : public wxExpectModalBase<wxMessageDialog, ExpectBoxThen> {

@@ -433,22 +433,31 @@ TEST_F(CurveEditor, PageChangeChecksOnlyAPlausiblePage)
     Fill(user_curve_1, 0, 1);
     Fill(user_curve_2, 0, 0);
     Open("User 1");
+    const wxString lines127 = Text({77}).BeforeLast('\n');
     const struct {
         int selection;
         wxString text2;
-        int stored2at9;  // user_curve_2[9] before the change
-        int entry0;      // user_curve_2[0] afterwards
+        int storedAt, stored;  // user_curve_2[storedAt] = stored before the change
+        int entry0;            // user_curve_2[0] afterwards
         bool plotted, skipped;
         const char* message;
         const char* quirk;
     } cases[] = {
-        {1, Text({77}), 0, 77, true, true, nullptr, "page 1, 128 lines, curve in range: checked and plotted"},
-        {1, Text({77}) + "\n", 0, 0, false, false, nullptr, "129 lines: ignored, no message"},
-        {1, Text({77}), 200, 0, false, false, nullptr, "a stored entry above 127: ignored"},
-        {1, TextWithLine(7, 127, "1x"), 0, 7, false, true, "Uncorrect value found at line 127",
+        {1, Text({77}), 9, 0, 77, true, true, nullptr, "page 1, 128 lines, curve in range: checked and plotted"},
+        {1, Text({77}) + "\n", 9, 0, 0, false, false, nullptr, "129 lines: ignored, no message"},
+        {1, lines127, 9, 0, 0, false, false, nullptr, "127 lines: ignored, no message"},
+        {1, Text({77}), 9, 200, 0, false, false, nullptr, "a stored entry above 127: ignored"},
+        {1, Text({77}), 127, 127, 77, true, true, nullptr, "127 stored in the last entry: plotted"},
+        {1, Text({77}), 127, 128, 0, false, false, nullptr, "128 stored in the last entry: ignored"},
+        {1, Text({77}), 0, 128, 128, false, false, nullptr, "128 stored in the first entry: ignored"},
+        {1, TextWithLine(7, 127, "1x"), 9, 0, 7, false, true, "Uncorrect value found at line 127",
          "128 lines with a letter: the check runs, complains, stores the lines before"},
-        {2, Text({77}), 0, 0, false, false, nullptr, "no such page"},
-        {-1, Text({77}), 0, 0, false, false, nullptr, "no page"},
+        {1, TextWithLine(7, 5, "128"), 9, 0, 7, false, true,
+         "Uncorrect value found at line 5\nAll values must be between 0 and 127",
+         "a line of 128: the check runs and refuses it"},
+        {1, TextWithLine(7, 5, "127"), 9, 0, 7, true, true, nullptr, "a line of 127: checked and plotted"},
+        {2, Text({77}), 9, 0, 0, false, false, nullptr, "no such page"},
+        {-1, Text({77}), 9, 0, 0, false, false, nullptr, "no page"},
     };
     for (const auto& c : cases) {
         // Curve 1 plotted from page 0, then the page shown switched without an event.
@@ -456,7 +465,7 @@ TEST_F(CurveEditor, PageChangeChecksOnlyAPlausiblePage)
         dlg->DisplayCurves();
         PressButton(dlg->m_Update1Button);
         Fill(user_curve_2, 0, 0);
-        user_curve_2[9] = static_cast<uint8_t>(c.stored2at9);
+        user_curve_2[c.storedAt] = static_cast<uint8_t>(c.stored);
         if (c.selection == 1) dlg->m_CurvesNotebook->ChangeSelection(1);
         const std::vector<int> before = Plotted();
         dlg->m_Curve2Text->ChangeValue(c.text2);
