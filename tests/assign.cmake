@@ -4,3 +4,4 @@ vt7q_gui_test(test_assign_editing ${CMAKE_CURRENT_SOURCE_DIR}/assign_editing_tes
 if(TARGET test_assign_editing)
   target_link_libraries(test_assign_editing PRIVATE simdevice)
 endif()
+vt7q_gui_test(test_assign_choices ${CMAKE_CURRENT_SOURCE_DIR}/assign_choices_test.cpp)
