@@ -1,14 +1,20 @@
-// Every item of every choice and check box of the two assignment pages, picked through
-// its control: what it writes into the selected records, and what the refresh shows of it.
+// Every item of every choice and check box of the two assignment pages and of the preset
+// and template row, picked through its control: what it writes into the selected records,
+// and what the refresh shows of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,6 +22,7 @@
 #include "VT7QTest.h"
 #include "cross_functions.h"
 #include "hex.h"
+#include "std_template_texts.h"
 #include "vt7q_config_ui.h"
 #include "assign_support.h"
 
@@ -270,6 +277,230 @@ TEST_F(AssignChoices, TheRefreshShowsEveryItem)
                                            << ", record " << Hex(record.bytes(), 11);
                 EXPECT_EQ(Hex(r.bytes(), sizeof r), Hex(record.bytes(), sizeof record)) << "the refresh keeps it";
             }
+        }
+    }
+}
+
+// The record of the template item `item` over `r`: byte 0 kept, the outputs and switch
+// mode, range 0 to 127, the item's string padded with spaces, its channel and value positions.
+void TemplateRecord(All_Params& r, int item)
+{
+    std::vector<uint8_t> string;
+    uint8_t channel = 0, value = 0;
+    if (item == 1) {
+        string = {0xF0};
+    } else if (item == 2 || item == 3) {
+        const uint8_t msb = item == 2 ? 0x65 : 0x63;
+        string = {0xB0, msb, 0x00, 0xB0, static_cast<uint8_t>(msb - 1), 0x00, 0xB0, 0x06, 0x00};
+        value = 9;
+    } else if (item >= 4 && item < 261) {
+        const uint8_t status = item == 4 ? 0xE0 : item < 133 ? 0xB0 : 0x90;
+        const int number = item == 4 ? 0 : item < 133 ? item - 5 : item - 133;
+        string = {status, static_cast<uint8_t>(number), 0x00};
+        channel = 1;
+        value = 3;
+    } else if (item >= 261 && item < 389) {
+        string = {0xC0, static_cast<uint8_t>(item - 261)};
+    } else if (item >= 389) {
+        string = {0xF0, 0x7F, 0x7F, 0x06, static_cast<uint8_t>(item - 388), 0xF7};
+    }
+    const uint8_t head[] = {r.std_mode, 0x9C, 0, static_cast<uint8_t>(string.size()), channel, value, 0, 0, 127, 0, 0};
+    std::copy(std::begin(head), std::end(head), r.bytes());
+    std::fill(std::begin(r.midi_string), std::end(r.midi_string), 0x20);
+    std::copy(string.begin(), string.end(), r.midi_string);
+}
+
+std::string StringText(const std::vector<uint8_t>& bytes)
+{
+    std::string text = Hex(bytes);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// The page shows the string that every selected control now has, and its length.
+void ExpectShownString(const std::vector<uint8_t>& string, const std::string& what)
+{
+    EXPECT_EQ(pui->m_TextMidistring->GetValue(), StringText(string)) << what;
+    EXPECT_EQ(pui->m_TextMidistringLength->GetLabel(), std::to_string(string.size())) << what;
+}
+
+// The preset file's parameters as its sources give them.
+struct PresetParameter {
+    std::string name, lcd;
+    std::vector<uint8_t> message;
+    uint8_t channel, checksum, value, min, max;
+};
+using PresetSources = std::map<std::string, std::vector<PresetParameter>>;
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t\r");
+    return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// "library: NAME" lines, then "long | LCD | hex | channel | checksum | value | min | max"; '#' comments.
+PresetSources ReadPresetSources()
+{
+    PresetSources libraries;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PRESET_SOURCES))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::string line;
+        std::vector<PresetParameter>* library = nullptr;
+        while (std::getline(in, line)) {
+            line = Trimmed(line.substr(0, line.find('#')));
+            if (line.empty()) continue;
+            if (line.rfind("library:", 0) == 0) {
+                library = &libraries[Trimmed(line.substr(8))];
+                continue;
+            }
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string field; std::getline(fields, field, '|');) f.push_back(Trimmed(field));
+            if (!library || f.size() != 8) {
+                ADD_FAILURE() << file << ": " << line;
+                continue;
+            }
+            const auto byte = [](const std::string& n) { return static_cast<uint8_t>(std::stoi(n)); };
+            library->push_back({f[0], f[1], vt7q_test::FromHex(f[2]), byte(f[3]), byte(f[4]), byte(f[5]), byte(f[6]),
+                                byte(f[7])});
+        }
+    }
+    return libraries;
+}
+
+// What a preset parameter makes of `r`: the string and a zero after it, then the fields.
+void PresetRecord(All_Params& r, const PresetParameter& p)
+{
+    const size_t n = p.message.size();
+    std::copy(p.message.begin(), p.message.end(), r.midi_string);
+    if (n < MIDI_STRING_MAX) r.midi_string[n] = 0;
+    const uint8_t head[] = {0, 0x1C, 0, static_cast<uint8_t>(n), p.channel, p.value, 0, p.min, p.max, p.checksum, 0};
+    std::copy(std::begin(head), std::end(head), r.bytes());
+}
+
+void PickRadio(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
+    e.SetInt(1);
+    Send(radio, e);
+}
+
+std::vector<std::string> Items(wxComboBox* combo)
+{
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < combo->GetCount(); ++i) items.push_back(std::string(combo->GetString(i).utf8_str()));
+    return items;
+}
+
+std::string Text(wxComboBox* combo) { return std::string(combo->GetValue().utf8_str()); }
+
+TEST_F(AssignChoices, EveryTemplateWritesItsRecordAndName)
+{
+    wxComboBox* templates = pui->m_ComboStdtemplatectrl;
+    ASSERT_EQ(templates->GetCount(), 399u);
+    for (int item = 0; item < 399; ++item)
+        ASSERT_EQ(std::string(templates->GetString(item).utf8_str()), vt7q_test::TemplateText(item)) << item;
+    FillSet(false);
+    Show({kCurrent}, kCurrent);
+    SelectThree();
+    for (int item : Walk(399)) {
+        Snapshot expected = Snapshot::Take();
+        for (int slot : kSelection) {
+            TemplateRecord(expected.Record(kGroup, slot), item);
+            if (slot >= SLOT_RIBBON) expected.Name(kGroup, slot) = vt7q_test::TemplateText(item).substr(0, 16);
+        }
+        Pick(templates, item);
+        const std::string what = "template " + std::to_string(item) + " " + vt7q_test::TemplateText(item);
+        const std::string diff = FirstDifference(Snapshot::Take(), expected);
+        ASSERT_EQ(diff, "") << what;
+        const All_Params& r = expected.Record(kGroup, kCurrent);
+        ExpectShownString(std::vector<uint8_t>(r.midi_string, r.midi_string + r.midi_string_length), what);
+    }
+}
+
+// Each radio button picked after the other: which one is checked, which combos can be
+// used, the preset libraries listed; no record changes.
+TEST_F(AssignChoices, TheRadioButtonsSwapTheSides)
+{
+    std::vector<std::string> libraries;
+    for (const auto& [name, parameters] : ReadPresetSources()) libraries.push_back(name);
+    FillSet(false);
+    const Snapshot before = Snapshot::Take();
+    for (bool preset : {true, false, true, false}) {
+        const std::string what = preset ? "Use preset" : "Use standard template";
+        PickRadio(preset ? pui->m_RadioPreset : pui->m_RadioStdTemplate);
+        EXPECT_EQ(pui->m_RadioPreset->GetValue(), preset) << what;
+        EXPECT_EQ(pui->m_RadioStdTemplate->GetValue(), !preset) << what;
+        EXPECT_EQ(pui->m_ComboPresetctrl->IsEnabled(), preset) << what;
+        EXPECT_EQ(pui->m_ComboPresetparamctrl->IsEnabled(), preset) << what;
+        EXPECT_EQ(pui->m_ComboStdtemplatectrl->IsEnabled(), !preset) << what;
+        std::vector<std::string> listed = Items(pui->m_ComboPresetctrl);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, libraries) << what << ": every library once";
+        if (preset) {
+            EXPECT_EQ(Text(pui->m_ComboPresetctrl), "Select from preset ...");
+            EXPECT_EQ(Text(pui->m_ComboPresetparamctrl), "Select parameter ...");
+            EXPECT_EQ(pui->m_ComboPresetparamctrl->GetCount(), 0u);
+        }
+        EXPECT_EQ(FirstDifference(Snapshot::Take(), before), "") << what;
+    }
+}
+
+// Each library picked after another one lists its own parameters in file order.
+TEST_F(AssignChoices, EveryPresetLibraryListsItsParameters)
+{
+    const PresetSources sources = ReadPresetSources();
+    PickRadio(pui->m_RadioPreset);
+    wxComboBox* libraries = pui->m_ComboPresetctrl;
+    ASSERT_EQ(libraries->GetCount(), sources.size());
+    FillSet(false);
+    const Snapshot before = Snapshot::Take();
+    for (int item : Walk(static_cast<int>(libraries->GetCount()))) {
+        Pick(libraries, item);
+        const std::string name = Text(libraries);
+        const auto library = sources.find(name);
+        ASSERT_NE(library, sources.end()) << "item " << item << " '" << name << "'";
+        std::vector<std::string> expected;
+        for (const PresetParameter& p : library->second) expected.push_back(p.name);
+        ASSERT_EQ(Items(pui->m_ComboPresetparamctrl), expected) << name;
+        EXPECT_EQ(Text(pui->m_ComboPresetparamctrl), "Select parameter ...") << name;
+    }
+    EXPECT_EQ(FirstDifference(Snapshot::Take(), before), "") << "listing writes nothing";
+}
+
+// Each parameter of each library, picked after another one, fills the three selected
+// records of the current group and names the two knobs.
+TEST_F(AssignChoices, EveryPresetParameterWritesItsRecordAndName)
+{
+    const PresetSources sources = ReadPresetSources();
+    PickRadio(pui->m_RadioPreset);
+    wxComboBox* libraries = pui->m_ComboPresetctrl;
+    wxComboBox* parameters = pui->m_ComboPresetparamctrl;
+    for (unsigned library = 0; library < libraries->GetCount(); ++library) {
+        Pick(libraries, static_cast<int>(library));
+        const auto source = sources.find(Text(libraries));
+        ASSERT_NE(source, sources.end()) << Text(libraries);
+        const std::vector<PresetParameter>& params = source->second;
+        ASSERT_EQ(parameters->GetCount(), params.size()) << source->first;
+        FillSet(library % 2 != 0);
+        Show({kCurrent}, kCurrent);
+        SelectThree();
+        for (int item : Walk(static_cast<int>(params.size()))) {
+            const PresetParameter& p = params[item];
+            Snapshot expected = Snapshot::Take();
+            for (int slot : kSelection) {
+                PresetRecord(expected.Record(kGroup, slot), p);
+                if (slot >= SLOT_RIBBON) expected.Name(kGroup, slot) = p.lcd;
+            }
+            Pick(parameters, item);
+            const std::string what = source->first + ": " + p.name;
+            ASSERT_EQ(FirstDifference(Snapshot::Take(), expected), "") << what;
+            ExpectShownString(p.message, what);
         }
     }
 }
