@@ -33,43 +33,6 @@ namespace {
 
 using namespace vt7q_test::assign;
 
-// The whole configuration set and the dirty flag, for before/after comparisons.
-struct Snapshot {
-    std::vector<uint8_t> records;
-    std::vector<wxString> names;
-    bool dirty;
-    static Snapshot Take()
-    {
-        Snapshot s;
-        s.records.resize(sizeof mycontrol + sizeof mytransport);
-        std::memcpy(s.records.data(), mycontrol, sizeof mycontrol);
-        std::memcpy(s.records.data() + sizeof mycontrol, mytransport, sizeof mytransport);
-        for (auto& row : mylcdstring) s.names.insert(s.names.end(), std::begin(row), std::end(row));
-        s.dirty = need_to_save_lib;
-        return s;
-    }
-};
-
-// Offset of a record byte in a snapshot: transport records come after the groups.
-size_t Offset(int group, int slot, int byte)
-{
-    if (slot < NB_TRANSPORT) return sizeof mycontrol + slot * sizeof(All_Params) + byte;
-    return (group * NB_CONTROLS + slot) * sizeof(All_Params) + byte;
-}
-
-std::string Where(size_t offset)
-{
-    if (offset >= sizeof mycontrol) {
-        const size_t t = offset - sizeof mycontrol;
-        return "transport " + std::to_string(t / 32) + " byte " + std::to_string(t % 32);
-    }
-    const size_t r = offset / 32;
-    return "group " + std::to_string(r / NB_CONTROLS) + " slot " + std::to_string(r % NB_CONTROLS) + " byte " +
-           std::to_string(offset % 32);
-}
-
-std::string HexByte(uint8_t b) { return vt7q_test::Hex(&b, 1); }
-
 void FillAll(uint8_t value)
 {
     std::memset(mycontrol, value, sizeof mycontrol);

@@ -21,11 +21,70 @@
 #include "VT7QTest.h"
 #include "cross_functions.h"
 #include "gui_test_support.h"
+#include "hex.h"
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
 
 namespace vt7q_test {
 namespace assign {
+
+// Offset of a record byte in a snapshot: transport records come after the groups.
+inline size_t Offset(int group, int slot, int byte)
+{
+    if (slot < NB_TRANSPORT) return sizeof mycontrol + slot * sizeof(All_Params) + byte;
+    return (group * NB_CONTROLS + slot) * sizeof(All_Params) + byte;
+}
+
+inline std::string Where(size_t offset)
+{
+    if (offset >= sizeof mycontrol) {
+        const size_t t = offset - sizeof mycontrol;
+        return "transport " + std::to_string(t / 32) + " byte " + std::to_string(t % 32);
+    }
+    const size_t r = offset / 32;
+    return "group " + std::to_string(r / NB_CONTROLS) + " slot " + std::to_string(r % NB_CONTROLS) + " byte " +
+           std::to_string(offset % 32);
+}
+
+inline std::string HexByte(uint8_t b) { return vt7q_test::Hex(&b, 1); }
+
+// The whole configuration set and the dirty flag, for before/after comparisons.
+struct Snapshot {
+    std::vector<uint8_t> records;
+    std::vector<wxString> names;
+    bool dirty;
+    static Snapshot Take()
+    {
+        Snapshot s;
+        s.records.resize(sizeof mycontrol + sizeof mytransport);
+        std::memcpy(s.records.data(), mycontrol, sizeof mycontrol);
+        std::memcpy(s.records.data() + sizeof mycontrol, mytransport, sizeof mytransport);
+        for (auto& row : mylcdstring) s.names.insert(s.names.end(), std::begin(row), std::end(row));
+        s.dirty = need_to_save_lib;
+        return s;
+    }
+    // The record of a slot as the set keeps it: transport slots once for all groups.
+    All_Params& Record(int group, int slot)
+    {
+        return *reinterpret_cast<All_Params*>(records.data() + Offset(group, slot, 0));
+    }
+    wxString& Name(int group, int slot) { return names[group * NB_CONTROLS + slot]; }
+};
+
+// The first place where `got` is not `want`, as "group 5 slot 8 byte 10 is 0C, expected 8C"; empty when none.
+inline std::string FirstDifference(const Snapshot& got, const Snapshot& want)
+{
+    for (size_t i = 0; i < want.records.size(); ++i)
+        if (got.records[i] != want.records[i])
+            return Where(i) + " is " + HexByte(got.records[i]) + ", expected " + HexByte(want.records[i]);
+    for (size_t i = 0; i < want.names.size(); ++i)
+        if (got.names[i] != want.names[i])
+            return "name of group " + std::to_string(i / NB_CONTROLS) + " slot " + std::to_string(i % NB_CONTROLS) +
+                   " is '" + std::string(got.names[i].utf8_str()) + "', expected '" +
+                   std::string(want.names[i].utf8_str()) + "'";
+    if (got.dirty != want.dirty) return got.dirty ? "the library became dirty" : "the library became clean";
+    return std::string();
+}
 
 inline void Select(const std::vector<int>& slots, int current)
 {

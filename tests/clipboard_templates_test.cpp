@@ -7,6 +7,7 @@
 
 #include "cross_functions.h"
 #include "hex.h"
+#include "std_template_texts.h"
 #include "std_templates.h"
 
 namespace {
@@ -65,27 +66,11 @@ TEST(StdTemplates, Texts)
 // the ten MMC commands in command order, the twelve note names of one octave.
 TEST(StdTemplates, HandNamedTexts)
 {
-    const struct {
-        int n;
-        const char* text;
-    } controllers[] = {
-        {0, "CC#0 : Bnk Msb"},     {1, "CC#1 :Modulation"},   {2, "CC#2 : Breath"},     {4, "CC#4 : Foot Ctrl"},
-        {5, "CC#5 : Port Time"},   {6, "CC#6 : Data Msb"},    {7, "CC#7 : Volume"},     {8, "CC#8 : Balance"},
-        {10, "CC#10 : Pan"},       {11, "CC#11:Expression"},  {32, "CC#32 : Bank Lsb"}, {38, "CC#38 : Data Lsb"},
-        {64, "CC#64:Pedal Sust"},  {65, "CC#65:Portamento"},  {66, "CC#66:Pedal Sost"}, {67, "CC#67:Pedal Soft"},
-        {69, "CC#69 : Hold 2"},    {71, "CC#71 :Harmo cnt"},  {72, "CC#72 :Release"},   {73, "CC#73 :Attk time"},
-        {74, "CC#74:Brigthness"},  {84, "CC#84 :Port Ctrl"},  {91, "CC#91 :Rev Depth"}, {92, "CC#92:Trem Depth"},
-        {93, "CC#93 :Cho Depth"},  {94, "CC#94 :Cel Depth"},  {95, "CC#95 :Phas Dpth"}, {96, "CC#96 : Data Inc"},
-        {97, "CC#97 : Data Dec"},  {98, "CC#98 : NRPN Lsb"},  {99, "CC#99 : NRPN Msb"}, {100, "CC#100 : RPN Lsb"},
-        {101, "CC#101 : RPN Msb"}, {120, "CC#120 : Snd Off"}, {121, "CC#121 :Res Ctrl"}, {122, "CC#122 :Loc Ctrl"},
-        {123, "CC#123 :Note Off"}, {124, "CC#124 :Omni Off"}, {125, "CC#125 : Omni On"}, {126, "CC#126 : Mono On"},
-        {127, "CC#127 : Poly On"},
-    };
+    const auto& controllers = vt7q_test::kNamedControllers;
     static_assert(std::size(controllers) == 41, "the 41 named controllers");
     for (const auto& c : controllers) EXPECT_EQ(Text(STD_TEMPLATE_FIRST_CC + c.n), c.text) << "controller " << c.n;
 
-    const char* mmc[] = {"MMC Stop",     "MMC Play",       "MMC Deferred Play", "MMC Fast Forward", "MMC Rewind",
-                         "MMC Rec Strobe", "MMC Rec Exit", "MMC Rec Ready",     "MMC Pause",        "MMC Eject"};
+    const auto& mmc = vt7q_test::kMmcTexts;
     for (int c = 1; c <= 10; ++c) {
         const int item = STD_TEMPLATE_FIRST_MMC + c - 1;
         EXPECT_EQ(Text(item), mmc[c - 1]) << "MMC command " << c;
