@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vt7q_test {
@@ -117,6 +118,17 @@ void PollPause();
 // the menus enabled again, Cancel disabled.
 void ExpectIdle();
 
+// Each window and menu item whose enabled state follows the busy state, by name, and
+// whether it is enabled now: the notebook, the group selector, the transfer and library
+// buttons and their Control menu items, "Check all", the menu bar, the tool bar, Cancel.
+std::vector<std::pair<std::string, bool>> BusyControlStates();
+
+// While an operation runs: what of the busy state is not so, "" when all is. Busy means
+// `programming` set, everything of BusyControlStates disabled but Cancel, which is enabled,
+// and a left click on the front panel ignored (a click that selects a control is reported
+// and the selection put back).
+std::string BusyFaults();
+
 // The PortMidi stand-in's trace, only the calls starting with one of `prefixes`, in order.
 std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes);
 
@@ -137,6 +149,13 @@ public:
         : m_caption(caption), m_text(text), m_answer(answer)
     {
     }
+    // The same box, running `run` while it is shown, before it is answered.
+    ExpectBox WhileShown(std::function<void()> run) const
+    {
+        ExpectBox box(*this);
+        box.m_whileShown = std::move(run);
+        return box;
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override;
@@ -145,4 +164,5 @@ private:
     wxString m_caption;
     wxString m_text;
     int m_answer;
+    std::function<void()> m_whileShown;
 };
