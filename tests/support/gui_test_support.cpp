@@ -128,6 +128,22 @@ bool MovePointer(wxWindow* window, const wxPoint& at, int ms)
     return ok;
 }
 
+bool ClickWithoutYielding(int ms)
+{
+    wxUIActionSimulator sim;
+    wxStopWatch sw;
+    // The button's state asked over the toolkit's own connection: the answer comes after
+    // the events the press or the release sent to this program.
+    const auto until = [&](bool down) {
+        while (wxGetMouseState().LeftIsDown() != down) {
+            if (sw.Time() >= ms) return false;
+            wxMilliSleep(1);
+        }
+        return true;
+    };
+    return sim.MouseDown() && until(true) && sim.MouseUp() && until(false);
+}
+
 namespace {
 
 // Sends one key with `send` and waits until a key other than a modifier comes up in `window`.

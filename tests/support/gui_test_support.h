@@ -33,6 +33,11 @@ bool WaitUntilShown(wxWindow* window, int ms = kWaitMs);
 // Moves the pointer (XTest) over `at`, in `window`'s coordinates, until the window has seen it there.
 bool MovePointer(wxWindow* window, const wxPoint& at, int ms = kWaitMs);
 
+// Presses and releases the left button (XTest) where the pointer is, without letting the
+// toolkit in; true once the display server holds the button down and then up again, which
+// its answers tell only after both events are on their way to this program.
+bool ClickWithoutYielding(int ms = kWaitMs);
+
 // Types `text` (XTest) into the focused window, one character at a time, each once the
 // previous one has come up again in `window`; false when a key did not arrive in time.
 bool TypeText(wxWindow* window, const wxString& text, int ms = kWaitMs);
