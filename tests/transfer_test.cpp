@@ -17,7 +17,6 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
@@ -267,7 +266,7 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
         }
     };
     Connect();
-    EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+    EXPECT_EQ(polls, 20) << "the wait ends in the cycle of the press";
     ExpectNotConnected();
     ExpectIdle();
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
