@@ -1,11 +1,12 @@
 // The busy state of every device operation, looked at while the operation runs: as each
 // message is written, in each polling cycle, in each pause of the global sequences and while
-// the operation's own boxes are shown; and everything back once it has ended.
+// the operation's own boxes and notice are shown; and everything back once it has ended.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "VT7QTest.h"
 #include "controls_support.h"
 #include "cross_functions.h"
+#include "grouprangewarning.h"
 #include "gui_test_support.h"
 #include "pm_stub.h"
 #include "simdevice.h"
@@ -80,14 +82,28 @@ private:
     simdev::SimDevice& m_device;
 };
 
+using Expected = std::shared_ptr<const wxModalExpectation>;
+
 // A box of the operation itself: the busy state is looked at while it is shown.
-ExpectBox Shown(const char* caption, const char* text = "")
+Expected Shown(const char* caption, const char* text = "")
 {
-    return ExpectBox(caption, text).WhileShown([caption] { At(std::string("box ") + caption); });
+    return std::make_shared<ExpectBox>(
+        ExpectBox(caption, text).WhileShown([caption] { At(std::string("box ") + caption); }));
 }
 
 // The "All" commands' proposal comes before the operation: answered, not looked into.
-ExpectBox Proposal(int answer) { return ExpectBox("Info", "", answer); }
+Expected Proposal(int answer) { return std::make_shared<ExpectBox>("Info", "", answer); }
+
+// The group-range notice, which a selection command shows once it runs: looked into, closed.
+class ExpectNotice : public wxExpectModalBase<Grouprangewarning, ExpectNotice> {
+protected:
+    int OnInvoked(Grouprangewarning*) const override
+    {
+        At("notice");
+        return wxID_OK;
+    }
+};
+Expected Notice() { return std::make_shared<ExpectNotice>(); }
 
 class Busy : public controls_test::Controls {
 protected:
@@ -96,7 +112,6 @@ protected:
         Controls::SetUp();
         pm_stub::Attach(ports.out, &m_writes);
         TransferPause = PausePoint;
-        GroupRangeWarning = false;
         pui->m_SpinStartGroup->SetValue(0);
         pui->m_SpinEndGroup->SetValue(0);
         FilePath = "/tmp/transfer-busy-test.vt7";  // the library buttons live when idle
@@ -113,6 +128,7 @@ protected:
     {
         device.ClearFaults();
         device.FailOpen(pmNoError);
+        GroupRangeWarning = false;
         pm_stub::FailOpen(ports.in, pmNoError);
         device.SetIdentity(1, 9, 2, 0, 11, 3, "12345");
         if (!vt7q_connected) vt7q_test::PressButton(ID_BUTTON_GET_IDENTITY);
@@ -153,7 +169,7 @@ TEST_F(Busy, EveryOperationKeepsOnlyCancelLiveWhileItRuns)
         int page;
         std::function<void(simdev::SimDevice&, const simdev::Ports&)> arrange;
         std::function<void()> start;
-        std::vector<ExpectBox> boxes;  // in the order shown
+        std::vector<Expected> dialogs;  // boxes and the notice, in the order shown
         Points points;                 // where the busy state must have been looked at
         bool connectedAfter;
     };
@@ -180,6 +196,9 @@ TEST_F(Busy, EveryOperationKeepsOnlyCancelLiveWhileItRuns)
          [](simdev::SimDevice& d, const simdev::Ports&) { d.AddFault(Fault::RefuseAck, Match::Midi(8)); },
          press(ID_BUTTON_DOWNLOADCURRENTTO7Q), {Shown(kMidi, "Bad Acknoledge received")},
          {"write", "poll", "box VT7Q MIDI Error"}, true},
+        {"download selected, after the group-range notice", 4,
+         [](simdev::SimDevice&, const simdev::Ports&) { GroupRangeWarning = true; },
+         press(ID_BUTTON_DOWNLOADCURRENTTO7Q), {Notice()}, {"notice", "write", "poll"}, true},
         {"download selected, the second control fails its check", 3,
          [](simdev::SimDevice& d, const simdev::Ports&) { mycontrol[0][9] = Refused(d.Record(0, 9)); },
          menu(ID_MENU_DOWNLOADCURRENTTO7Q), {Shown("Parameter check")}, {"write", "poll", "box Parameter check"},
@@ -212,10 +231,10 @@ TEST_F(Busy, EveryOperationKeepsOnlyCancelLiveWhileItRuns)
         g_probe = &probe;
         vt7q_test::betweenPolls = [] { At("poll"); };
         {
-            wxTestingModalHook boxes(__FILE__, __LINE__, r.operation);
-            for (const ExpectBox& b : r.boxes) boxes.AddExpectation(b);
+            wxTestingModalHook dialogs(__FILE__, __LINE__, r.operation);
+            for (const Expected& d : r.dialogs) dialogs.AddExpectation(*d);
             r.start();
-            boxes.CheckUnmetExpectations();
+            dialogs.CheckUnmetExpectations();
         }
         vt7q_test::betweenPolls = nullptr;
         g_probe = nullptr;
