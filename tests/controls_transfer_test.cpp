@@ -726,7 +726,7 @@ TEST_F(Controls, CancelInsideTheAssignmentStepSendsNothingMore)
         PressButton(upload ? ID_BUTTON_UPLOADCURRENTFROM7Q : ID_BUTTON_DOWNLOADCURRENTTO7Q);
         betweenPolls = nullptr;
         EXPECT_EQ(Heard(), std::vector<std::string>{upload ? "Midi request 8/0" : "Midi write 8/0"}) << device.Dump();
-        EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+        EXPECT_EQ(polls, 20) << "the wait ends in the cycle of the press";
         EXPECT_EQ(Bytes(mycontrol[0][8]), Bytes(before));
         ExpectIdle();
     }

@@ -232,7 +232,7 @@ TEST_F(Frame, CancelStaysLiveDuringATransfer)
         if (++polls == 20) PressButton(ID_BUTTON_CANCEL);
     };
     PressButton(ID_BUTTON_GET_IDENTITY);
-    EXPECT_LT(polls, 30) << "Cancel got through and ended the wait";
+    EXPECT_EQ(polls, 20) << "Cancel got through and ended the wait in the cycle of the press";
     EXPECT_FALSE(vt7q_connected);
     EXPECT_EQ(pm_stub::OpenStreams(), 0);
 }

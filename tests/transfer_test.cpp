@@ -17,7 +17,6 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 
 #include "Midi_Ios.h"
 #include "VT7QMainframe.h"
@@ -267,27 +266,34 @@ TEST_F(Transfer, CancelDuringTheWaitDoesNotConnect)
         }
     };
     Connect();
-    EXPECT_LT(polls, 30) << "the wait ends at the next poll";
+    EXPECT_EQ(polls, 20) << "the wait ends in the cycle of the press";
     ExpectNotConnected();
     ExpectIdle();
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";
 }
 
-// The toolkit gets its turn often enough during a wait for a real click on Cancel to end it.
+// A real click on Cancel ends the wait in the cycle after it has reached the editor: the
+// toolkit gets its turn in every polling cycle. The pointer is over Cancel before the
+// operation starts, and the click counts from when the display server has taken it.
 TEST_F(Transfer, AClickOnCancelEndsTheWait)
 {
     device.AddFault(Fault::Delay, Match::Identity(), 5000);
+    wxButton* cancel = pui->m_ButtonCancel;
+    ASSERT_TRUE(vt7q_test::WaitUntilShown(pui));
+    cancel->Enable();  // a disabled button does not see the pointer; the operation keeps it enabled
+    const wxSize size = cancel->GetClientSize();
+    ASSERT_TRUE(vt7q_test::MovePointer(cancel, wxPoint(size.x / 2, size.y / 2)));
+    const int clickAt = 10;  // a few cycles in, so that a loop that lets the toolkit in rarely misses it
     int polls = 0;
-    wxUIActionSimulator sim;
+    bool clicked = false;
     betweenPolls = [&] {
-        wxMilliSleep(1);
-        if (++polls != 1) return;
-        ASSERT_TRUE(pui->m_ButtonCancel->IsShownOnScreen());
-        sim.MouseMove(pui->m_ButtonCancel->GetScreenRect().GetPosition() + wxPoint(5, 5));
-        sim.MouseClick();
+        if (++polls != clickAt) return;
+        ASSERT_TRUE(cancel->IsEnabled());
+        clicked = vt7q_test::ClickWithoutYielding();
     };
     Connect();
-    EXPECT_LT(polls, 500) << "Cancel got through long before the time-out";
+    ASSERT_TRUE(clicked) << "the display server took the click";
+    EXPECT_LE(polls - clickAt, 2) << "polling cycles after the click had arrived";
     ExpectNotConnected();
     ExpectIdle();
     EXPECT_EQ(device.Received().size(), 1u) << "nothing more is sent";

@@ -12,6 +12,7 @@
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -22,6 +23,7 @@
 
 #include "VT7QMainframe.h"
 #include "VT7QTest.h"
+#include "VT7QView.h"
 #include "cross_functions.h"
 #include "pm_stub.h"
 #include "vt7q_config_ui.h"
@@ -124,6 +126,22 @@ bool MovePointer(wxWindow* window, const wxPoint& at, int ms)
     window->Unbind(wxEVT_MOTION, track);
     window->Unbind(wxEVT_ENTER_WINDOW, track);
     return ok;
+}
+
+bool ClickWithoutYielding(int ms)
+{
+    wxUIActionSimulator sim;
+    wxStopWatch sw;
+    // The button's state asked over the toolkit's own connection: the answer comes after
+    // the events the press or the release sent to this program.
+    const auto until = [&](bool down) {
+        while (wxGetMouseState().LeftIsDown() != down) {
+            if (sw.Time() >= ms) return false;
+            wxMilliSleep(1);
+        }
+        return true;
+    };
+    return sim.MouseDown() && until(true) && sim.MouseUp() && until(false);
 }
 
 namespace {
@@ -266,6 +284,66 @@ void ExpectIdle()
     EXPECT_TRUE(m_pMenu->IsEnabled());
 }
 
+std::vector<std::pair<std::string, bool>> BusyControlStates()
+{
+    // Each window's own state: the group selector sits in the tool bar, which is disabled too.
+    std::vector<std::pair<std::string, bool>> states = {
+        {"the notebook", pui->m_Notebook->IsThisEnabled()},
+        {"the group selector", m_pGroupCombo->IsThisEnabled()},
+    };
+    for (wxButton* b : {pui->m_ButtonUploadCurrent, pui->m_ButtonDownloadCurrent, pui->m_ButtonUploadAll,
+                        pui->m_ButtonDownloadAll, pui->m_ButtonLoadAllFromLib, pui->m_ButtonSaveAllToLib,
+                        pui->m_ButtonCheckAll, pui->m_ButtonCancel})
+        states.push_back({"\"" + std::string(b->GetLabel().utf8_str()) + "\"", b->IsThisEnabled()});
+    for (int id : {ID_MENU_UPLOADCURRENTFROM7Q, ID_MENU_UPLOADALLFROM7Q, ID_MENU_DOWNLOADCURRENTTO7Q,
+                   ID_MENU_DOWNLOADALLTO7Q, ID_MENU_UPLOADALLFROMLIBRARY, ID_MENU_DOWNLOADALLTOLIBRARY})
+        states.push_back({"menu item " + std::to_string(id), pParamMenu->IsEnabled(id)});
+    states.push_back({"the menu bar", m_pMenu->IsThisEnabled()});
+    states.push_back({"the tool bar", toolBar->IsThisEnabled()});
+    return states;
+}
+
+namespace {
+
+// A left click on a control of the front panel that is not selected; what it selected,
+// "" when it was ignored. The selection is put back.
+std::string ClickOnTheView()
+{
+    const wxArrayInt slots = all_selected_ctrl;
+    const auto list = [](const wxArrayInt& a) { return std::vector<int>(a.begin(), a.end()); };
+    const int current = ControlIndex;
+    int slot = SLOT_RIBBON + 3;
+    while (slot < NB_CONTROLS && (slot == current || slots.Index(slot) != wxNOT_FOUND)) ++slot;
+    if (slot == NB_CONTROLS) return "no control to click";
+    const wxRect rect = pVT7QView->GetItem(slot).item_rect;
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(rect.GetPosition() + rect.GetSize() / 2);
+    click.SetEventObject(pVT7QView);
+    pVT7QView->ProcessWindowEvent(click);
+    if (ControlIndex == current && list(all_selected_ctrl) == list(slots)) return "";
+    all_selected_ctrl = slots;
+    ControlIndex = current;
+    pVT7QView->DisplaySelected();
+    return "a click on the front panel selected slot " + std::to_string(slot);
+}
+
+}  // namespace
+
+std::string BusyFaults()
+{
+    std::vector<std::string> wrong;
+    if (!programming) wrong.push_back("programming clear");
+    for (const auto& [name, enabled] : BusyControlStates()) {
+        const bool cancel = name == "\"Cancel\"";
+        if (enabled != cancel) wrong.push_back(name + (enabled ? " enabled" : " disabled"));
+    }
+    const std::string click = ClickOnTheView();
+    if (!click.empty()) wrong.push_back(click);
+    std::string text;
+    for (const std::string& w : wrong) text += (text.empty() ? "" : ", ") + w;
+    return text;
+}
+
 std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes)
 {
     std::vector<std::string> calls;
@@ -360,5 +438,6 @@ int ExpectBox::OnInvoked(wxMessageDialog* dlg) const
     if (!m_text.empty()) {
         EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), std::string(m_text.utf8_str()));
     }
+    if (m_whileShown) m_whileShown();
     return m_answer;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vt7q_test {
@@ -31,6 +32,11 @@ bool WaitUntilShown(wxWindow* window, int ms = kWaitMs);
 
 // Moves the pointer (XTest) over `at`, in `window`'s coordinates, until the window has seen it there.
 bool MovePointer(wxWindow* window, const wxPoint& at, int ms = kWaitMs);
+
+// Presses and releases the left button (XTest) where the pointer is, without letting the
+// toolkit in; true once the display server holds the button down and then up again, which
+// its answers tell only after both events are on their way to this program.
+bool ClickWithoutYielding(int ms = kWaitMs);
 
 // Types `text` (XTest) into the focused window, one character at a time, each once the
 // previous one has come up again in `window`; false when a key did not arrive in time.
@@ -117,6 +123,17 @@ void PollPause();
 // the menus enabled again, Cancel disabled.
 void ExpectIdle();
 
+// Each window and menu item whose enabled state follows the busy state, by name, and
+// whether it is enabled now: the notebook, the group selector, the transfer and library
+// buttons and their Control menu items, "Check all", the menu bar, the tool bar, Cancel.
+std::vector<std::pair<std::string, bool>> BusyControlStates();
+
+// While an operation runs: what of the busy state is not so, "" when all is. Busy means
+// `programming` set, everything of BusyControlStates disabled but Cancel, which is enabled,
+// and a left click on the front panel ignored (a click that selects a control is reported
+// and the selection put back).
+std::string BusyFaults();
+
 // The PortMidi stand-in's trace, only the calls starting with one of `prefixes`, in order.
 std::vector<std::string> TracedCalls(std::initializer_list<const char*> prefixes);
 
@@ -137,6 +154,13 @@ public:
         : m_caption(caption), m_text(text), m_answer(answer)
     {
     }
+    // The same box, running `run` while it is shown, before it is answered.
+    ExpectBox WhileShown(std::function<void()> run) const
+    {
+        ExpectBox box(*this);
+        box.m_whileShown = std::move(run);
+        return box;
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override;
@@ -145,4 +169,5 @@ private:
     wxString m_caption;
     wxString m_text;
     int m_answer;
+    std::function<void()> m_whileShown;
 };
