@@ -42,28 +42,6 @@ namespace {
 // The receive loop's own pause between polls, before the fixture puts the test's seam in.
 void (*const kRealPollPause)() = TransferPollPause;
 
-// A box with this caption that runs `then` while it is shown, answered `answer`.
-class ExpectBoxThen : public wxExpectModalBase<wxMessageDialog, ExpectBoxThen> {
-public:
-    ExpectBoxThen(const wxString& caption, std::function<void()> then, int answer = wxID_OK)
-        : m_caption(caption), m_then(std::move(then)), m_answer(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dlg) const override
-    {
-        EXPECT_EQ(std::string(dlg->GetCaption().utf8_str()), std::string(m_caption.utf8_str()));
-        m_then();
-        return m_answer;
-    }
-
-private:
-    wxString m_caption;
-    std::function<void()> m_then;
-    int m_answer;
-};
-
 // The slot of the last control message the device got, -1 when none.
 int LastSlot(const std::vector<pm_stub::Bytes>& received)
 {

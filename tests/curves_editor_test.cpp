@@ -383,8 +383,11 @@ TEST_F(CurveEditor, ThePlotOnScreenFollowsTheCurveOverTheWholeWindow)
         // to the previous column's, and nothing else.
         ASSERT_TRUE(isPen(x, row)) << where;
         for (int y = low + 1; y < high; ++y) ASSERT_TRUE(isPen(x, y)) << "not joined at row " << y << ", " << where;
-        for (int y = 0; y < h; ++y)
-            if (y < low || y > high) ASSERT_FALSE(isPen(x, y)) << "pen at row " << y << ", " << where;
+        for (int y = 0; y < h; ++y) {
+            if (y < low || y > high) {
+                ASSERT_FALSE(isPen(x, y)) << "pen at row " << y << ", " << where;
+            }
+        }
         previous = row;
     }
     EXPECT_EQ((w - 1) * 128 / w, 127) << "the last column shows the last entry";
